@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace catalogue::data {
+
+// One record source in SQLite's dialect: SELECT * FROM table [WHERE] [ORDER BY].
+// Values from the query text are never pasted into SQL: they are bound to the
+// '?' placeholders of `where`, in order.
+struct SqlQuery
+{
+    QString table;            // unquoted table name, e.g. "Picture Format"
+    QString where;            // SQLite condition, empty for all rows
+    QVariantList whereValues; // bound values of the placeholders in `where`
+    QString orderBy;          // SQLite ordering terms, empty for the table's own order
+};
+
+// A find criterion in SQLite's dialect.
+struct SqlCondition
+{
+    QString where;
+    QVariantList values;
+};
+
+// Translates the Jet-dialect texts the program sends into SQLite, with a real
+// tokenizer. Throws DataError naming the text when it is not of a known form.
+class JetTranslator
+{
+public:
+    // A bare table name or "SELECT * FROM table [WHERE cond] [ORDER BY terms]".
+    static SqlQuery translateRecordSource(const QString& source);
+    // A find criterion such as "Title LIKE 'O''Brien*'".
+    static SqlCondition translateCriteria(const QString& criteria);
+};
+
+} // namespace catalogue::data
