@@ -1,7 +1,6 @@
 #pragma once
 
 #include "menubar/control/MenuGroup.h"
-
 #include "platform/com/ComObject.h"
 
 #include <cstdint>
