@@ -3,11 +3,15 @@
 
 #include "LanebarHost.h"
 #include "platform/com/ComponentRegistry.h"
+#include "platform/com/ServerEntryPoints.h"
 #include "platform/Twips.h"
 
 #include <cmath>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibrary>
 #include <QTest>
 #include <QTimer>
 
@@ -513,6 +517,33 @@ private slots:
         QVERIFY(other.create(QString::fromLatin1(LanebarLib::kClassId).toUpper()));
         QVERIFY(other.object != m_host.object);
         QCOMPARE(other.get(Id::BackColor), DispatchValue(int32_t(0x80000010)));
+    }
+
+    void entryPointsServeTheRegistryInEffect()
+    {
+        const QString library =
+            QDir(qEnvironmentVariable("REELHAUS_APP_DIR")).filePath("liblanebar.so");
+        QLibrary server(library);
+        QVERIFY(server.load());
+        using Entry = platform::com::server::CanUnloadNowFn;
+        const auto canUnloadNow =
+            reinterpret_cast<Entry>(server.resolve(platform::com::server::kCanUnloadNow));
+        QVERIFY(canUnloadNow);
+        QCOMPARE(canUnloadNow(), platform::com::server::kFalse);
+        m_host = LanebarHost();
+        QCOMPARE(canUnloadNow(), platform::com::server::kOk);
+
+        QTemporaryDir other;
+        const QString otherRegistry = other.filePath("components.json");
+        platform::com::ComponentRegistry::setLocation(otherRegistry);
+        QVERIFY(platform::com::ComponentRegistry::registerServer(library));
+        platform::com::ComponentClass entry;
+        QVERIFY(platform::com::ComponentRegistry::findClass(LanebarLib::kProgId, entry));
+        QCOMPARE(entry.libraryPath, QFileInfo(library).absoluteFilePath());
+        QVERIFY(platform::com::ComponentRegistry::unregisterServer(library));
+        QVERIFY(!platform::com::ComponentRegistry::findClass(LanebarLib::kClassId, entry));
+        platform::com::ComponentRegistry::setLocation(
+            m_registry.filePath(QStringLiteral("components.json")));
     }
 
 private:
