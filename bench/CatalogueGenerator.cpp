@@ -1,11 +1,9 @@
 #include "bench/CatalogueGenerator.h"
 
+#include <memory>
 #include <QDate>
 #include <QFile>
-
 #include <sqlite3.h>
-
-#include <memory>
 #include <stdexcept>
 
 namespace bench {
@@ -13,43 +11,53 @@ namespace bench {
 namespace {
 
 const QStringList kAdjectives{
-    "Silent",  "Crimson", "Last",    "Lost",     "Hidden",   "Broken",  "Golden",  "Dark",
-    "Endless", "Frozen",  "Wild",    "Burning",  "Secret",   "Distant", "Electric", "Final",
-    "Midnight", "Savage", "Quiet",   "Eternal",  "Fallen",   "Shining", "Restless", "Hollow",
-    "Little",  "Big",     "Strange", "Northern", "Forgotten", "Blue",   "Velvet",  "Iron"};
+    "Silent",   "Crimson", "Last",    "Lost",     "Hidden",    "Broken",  "Golden",   "Dark",
+    "Endless",  "Frozen",  "Wild",    "Burning",  "Secret",    "Distant", "Electric", "Final",
+    "Midnight", "Savage",  "Quiet",   "Eternal",  "Fallen",    "Shining", "Restless", "Hollow",
+    "Little",   "Big",     "Strange", "Northern", "Forgotten", "Blue",    "Velvet",   "Iron"};
 const QStringList kNouns{
-    "Harbor",  "Empire",  "Road",   "Storm",   "Kingdom",  "Garden", "Horizon", "River",
-    "Mirror",  "Island",  "Station", "Voyage", "Shadow",   "Frontier", "Legacy", "Promise",
-    "Machine", "Circus",  "Witness", "Planet",  "Fortress", "Castle", "Dream",   "Heist",
-    "Bridge",  "Orchard", "Signal", "Desert",  "Summer",   "Winter", "Café",    "Labyrinth"};
-const QStringList kPlaces{"Paris",     "Brooklyn", "the Valley", "Tokyo",  "Nowhere",
-                          "Casablanca", "the North", "Vienna",   "Mars",   "Montréal",
-                          "the City",  "Berlin",   "Havana",     "Dublin", "Texas"};
+    "Harbor",  "Empire",  "Road",    "Storm",  "Kingdom",  "Garden",   "Horizon", "River",
+    "Mirror",  "Island",  "Station", "Voyage", "Shadow",   "Frontier", "Legacy",  "Promise",
+    "Machine", "Circus",  "Witness", "Planet", "Fortress", "Castle",   "Dream",   "Heist",
+    "Bridge",  "Orchard", "Signal",  "Desert", "Summer",   "Winter",   "Café",    "Labyrinth"};
+const QStringList kPlaces{"Paris",      "Brooklyn",  "the Valley", "Tokyo",  "Nowhere",
+                          "Casablanca", "the North", "Vienna",     "Mars",   "Montréal",
+                          "the City",   "Berlin",    "Havana",     "Dublin", "Texas"};
 const QStringList kSequels{"II", "III", "2", "3", "Returns", "Part 2", "Reloaded", "Forever"};
-const QStringList kFirstNames{"John",  "Mary",   "Ava",   "Liam",   "Sofia", "Noah",  "Emma",
-                              "James", "Olivia", "Lucas", "Amélie", "Zoë",   "José",  "Søren",
+const QStringList kFirstNames{"John",  "Mary",   "Ava",   "Liam",   "Sofia", "Noah",   "Emma",
+                              "James", "Olivia", "Lucas", "Amélie", "Zoë",   "José",   "Søren",
                               "Grace", "Henry",  "Chloe", "Omar",   "Yuki",  "Ingrid", "Pat"};
-const QStringList kLastNames{"Smith",  "O'Brien", "Nakamura", "García", "Müller",  "Rossi",
-                             "Dubois", "Kowalski", "Johnson", "Brown",  "Andersson", "Chen",
-                             "Murphy", "Novak",   "Schmidt",  "Wilson", "Lefèvre", "Patel"};
-const QStringList kRoles{"A detective",       "A young widow",      "A retired boxer",
-                         "A con artist",      "A schoolteacher",    "An astronaut",
-                         "A small-town sheriff", "A jazz pianist",  "A runaway heiress",
-                         "An old journalist", "A family of four",   "A band of thieves",
-                         "A lonely robot",    "An exiled prince"};
-const QStringList kDeeds{"must outwit a rival", "uncovers a conspiracy", "falls in love",
-                         "searches for a missing brother", "plans one last job",
-                         "fights to save the farm", "is haunted by the past",
-                         "races against time", "returns home after twenty years",
-                         "stumbles onto a fortune", "challenges the champion"};
-const QStringList kTwists{"before the storm breaks", "while the whole town watches",
-                          "with the help of an unlikely friend", "in a single night",
-                          "as old secrets come to light", "against all odds",
-                          "before the money runs out", "and nothing is what it seems"};
-const QStringList kFeatures{"Director's commentary", "Deleted scenes", "Making-of featurette",
-                            "Theatrical trailer",    "Blooper reel",   "Storyboards",
+const QStringList kLastNames{"Smith",  "O'Brien",  "Nakamura", "García", "Müller",    "Rossi",
+                             "Dubois", "Kowalski", "Johnson",  "Brown",  "Andersson", "Chen",
+                             "Murphy", "Novak",    "Schmidt",  "Wilson", "Lefèvre",   "Patel"};
+const QStringList kRoles{"A detective",          "A young widow",    "A retired boxer",
+                         "A con artist",         "A schoolteacher",  "An astronaut",
+                         "A small-town sheriff", "A jazz pianist",   "A runaway heiress",
+                         "An old journalist",    "A family of four", "A band of thieves",
+                         "A lonely robot",       "An exiled prince"};
+const QStringList kDeeds{"must outwit a rival",
+                         "uncovers a conspiracy",
+                         "falls in love",
+                         "searches for a missing brother",
+                         "plans one last job",
+                         "fights to save the farm",
+                         "is haunted by the past",
+                         "races against time",
+                         "returns home after twenty years",
+                         "stumbles onto a fortune",
+                         "challenges the champion"};
+const QStringList kTwists{"before the storm breaks",
+                          "while the whole town watches",
+                          "with the help of an unlikely friend",
+                          "in a single night",
+                          "as old secrets come to light",
+                          "against all odds",
+                          "before the money runs out",
+                          "and nothing is what it seems"};
+const QStringList kFeatures{"Director's commentary", "Deleted scenes",  "Making-of featurette",
+                            "Theatrical trailer",    "Blooper reel",    "Storyboards",
                             "Photo gallery",         "Cast interviews", "Isolated score",
-                            "Alternate ending",      "Music video",    "DVD-ROM content"};
+                            "Alternate ending",      "Music video",     "DVD-ROM content"};
 
 constexpr int kPlotLimit = 255;
 const int kFirstPurchase = int(QDate(1997, 3, 1).toJulianDay());
@@ -59,8 +67,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 [[noreturn]] void fail(sqlite3* connection, const QString& what)
 {
-    throw std::runtime_error(
-        QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(connection))).toStdString());
+    throw std::runtime_error(QStringLiteral("%1: %2")
+                                 .arg(what, QString::fromUtf8(sqlite3_errmsg(connection)))
+                                 .toStdString());
 }
 
 Statement prepare(sqlite3* connection, const char* sql)
@@ -177,8 +186,8 @@ QString CatalogueGenerator::plot()
     const int target = 60 + int(below(kPlotLimit - 60 + 1));
     QString text;
     while (text.size() < target) {
-        const QString sentence = pick(kRoles) + ' ' + pick(kDeeds) + " in " +
-                                 pick(kPlaces) + ' ' + pick(kTwists) + ". ";
+        const QString sentence =
+            pick(kRoles) + ' ' + pick(kDeeds) + " in " + pick(kPlaces) + ' ' + pick(kTwists) + ". ";
         if (text.size() + sentence.size() - 1 > kPlotLimit)
             break;
         text += sentence;
@@ -302,8 +311,8 @@ void CatalogueGenerator::createFile(const QString& deliveredCatalogue, const QSt
     QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
 
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open_v2(target.toUtf8().constData(), &connection,
-                                       SQLITE_OPEN_READWRITE, nullptr);
+    const int opened =
+        sqlite3_open_v2(target.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(connection, &sqlite3_close);
     if (opened != SQLITE_OK)
         fail(connection, QStringLiteral("Cannot open %1").arg(target));

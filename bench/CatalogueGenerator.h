@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
 #include <random>
 
 struct sqlite3;

@@ -4,11 +4,10 @@
 
 #include "bench/CatalogueGenerator.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <cstdio>
 #include <exception>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,7 @@
 #include "catalogue/data/JetText.h"
 
-#include <QString>
-
 #include <array>
+#include <QString>
 
 namespace catalogue::data {
 

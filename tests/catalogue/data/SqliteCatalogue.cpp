@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QTest>
-
 #include <sqlite3.h>
 
 namespace {
@@ -66,7 +65,8 @@ SqliteCatalogue::~SqliteCatalogue()
 
 SqliteCatalogue::SqliteCatalogue(const QString& file)
 {
-    if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         qFatal("cannot open %s: %s", qPrintable(file), sqlite3_errmsg(m_db));
     catalogue::data::JetFunctions::registerOn(m_db);
 }

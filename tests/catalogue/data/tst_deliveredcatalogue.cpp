@@ -1,14 +1,12 @@
+#include "catalogue/data/CatalogueSchema.h"
 #include "SqliteCatalogue.h"
 
-#include "catalogue/data/CatalogueSchema.h"
-
+#include <memory>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using catalogue::data::CatalogueSchema;
 
@@ -71,15 +69,24 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::newRow("genres") << "Catagories" << "Catagory";
-        QTest::newRow("picture formats") << "Picture Format" << "Format";
-        QTest::newRow("audio formats") << "Audio Format" << "Format";
-        QTest::newRow("cast") << "Movies" << "Staring";
-        QTest::newRow("discs") << "Movies" << "No Discs";
-        QTest::newRow("price") << "Movies" << "Purchase Cost";
-        QTest::newRow("director") << "Movies" << "Director_Producer";
-        QTest::newRow("borrower") << "Movies" << "Lent To";
-        QTest::newRow("last viewed") << "Movies" << "Last Viewed";
+        QTest::newRow("genres") << "Catagories"
+                                << "Catagory";
+        QTest::newRow("picture formats") << "Picture Format"
+                                         << "Format";
+        QTest::newRow("audio formats") << "Audio Format"
+                                       << "Format";
+        QTest::newRow("cast") << "Movies"
+                              << "Staring";
+        QTest::newRow("discs") << "Movies"
+                               << "No Discs";
+        QTest::newRow("price") << "Movies"
+                               << "Purchase Cost";
+        QTest::newRow("director") << "Movies"
+                                  << "Director_Producer";
+        QTest::newRow("borrower") << "Movies"
+                                  << "Lent To";
+        QTest::newRow("last viewed") << "Movies"
+                                     << "Last Viewed";
     }
     void namesAreSpelledAsTheProgramWritesThem()
     {
@@ -123,18 +130,28 @@ private slots:
         QTest::addColumn<QVariant>("written");
         QTest::addColumn<QVariant>("read");
         QTest::addColumn<QString>("shown"); // by the sqlite3 shell
-        QTest::newRow("price as a number") << "Purchase Cost" << QVariant(19.99) << QVariant(19.99) << "19.99";
-        QTest::newRow("price as typed") << "Purchase Cost" << QVariant("19.99") << QVariant(19.99) << "19.99";
+        QTest::newRow("price as a number")
+            << "Purchase Cost" << QVariant(19.99) << QVariant(19.99) << "19.99";
+        QTest::newRow("price as typed")
+            << "Purchase Cost" << QVariant("19.99") << QVariant(19.99) << "19.99";
         QTest::newRow("a cent") << "Purchase Cost" << QVariant("0.01") << QVariant(0.01) << "0.01";
-        QTest::newRow("large price") << "Purchase Cost" << QVariant("123456.78") << QVariant(123456.78) << "123456.78";
-        QTest::newRow("whole price") << "Purchase Cost" << QVariant("20") << QVariant(20.0) << "20.0";
-        QTest::newRow("leap day") << "Purchase Date" << QVariant("2024-02-29") << QVariant("2024-02-29") << "2024-02-29";
+        QTest::newRow("large price")
+            << "Purchase Cost" << QVariant("123456.78") << QVariant(123456.78) << "123456.78";
+        QTest::newRow("whole price")
+            << "Purchase Cost" << QVariant("20") << QVariant(20.0) << "20.0";
+        QTest::newRow("leap day") << "Purchase Date" << QVariant("2024-02-29")
+                                  << QVariant("2024-02-29") << "2024-02-29";
         QTest::newRow("yes") << "Rated" << QVariant(true) << QVariant(qlonglong(1)) << "1";
         QTest::newRow("no") << "LentOut" << QVariant(false) << QVariant(qlonglong(0)) << "0";
-        QTest::newRow("minutes as typed") << "Length" << QVariant("120") << QVariant(qlonglong(120)) << "120";
-        QTest::newRow("discs") << "No Discs" << QVariant(32767) << QVariant(qlonglong(32767)) << "32767";
-        QTest::newRow("stars as the panel writes them") << "MyRating" << QVariant("3") << QVariant(qlonglong(3)) << "3";
-        QTest::newRow("text keeps accents and quotes") << "Title" << QVariant("Amélie's \"Café\"") << QVariant("Amélie's \"Café\"") << "Amélie's \"Café\"";
+        QTest::newRow("minutes as typed")
+            << "Length" << QVariant("120") << QVariant(qlonglong(120)) << "120";
+        QTest::newRow("discs") << "No Discs" << QVariant(32767) << QVariant(qlonglong(32767))
+                               << "32767";
+        QTest::newRow("stars as the panel writes them")
+            << "MyRating" << QVariant("3") << QVariant(qlonglong(3)) << "3";
+        QTest::newRow("text keeps accents and quotes")
+            << "Title" << QVariant("Amélie's \"Café\"") << QVariant("Amélie's \"Café\"")
+            << "Amélie's \"Café\"";
         QTest::newRow("empty date") << "Date Lent" << QVariant() << QVariant() << "";
     }
     void valuesComeBackAsWritten()
@@ -143,7 +160,8 @@ private slots:
         QFETCH(QVariant, written);
         QFETCH(QVariant, read);
         QFETCH(QString, shown);
-        m_catalogue->column(QStringLiteral("INSERT INTO Movies (\"%1\") VALUES (?)").arg(column), {written});
+        m_catalogue->column(QStringLiteral("INSERT INTO Movies (\"%1\") VALUES (?)").arg(column),
+                            {written});
         const QString select = QStringLiteral("SELECT \"%1\" FROM Movies").arg(column);
         QCOMPARE(m_catalogue->value(select), read);
         if (!QStandardPaths::findExecutable("sqlite3").isEmpty())
