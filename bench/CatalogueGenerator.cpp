@@ -239,8 +239,7 @@ QString CatalogueGenerator::isoDate(int fromJulianDay, int toJulianDay)
 
 void CatalogueGenerator::fill(sqlite3* connection, int count)
 {
-    if (count < 0 || count > kMostMovies)
-        throw std::runtime_error("The number of movies must be between 0 and 1,000,000");
+    checkCount(count);
     const Lookups lookups{lookupList(connection, "SELECT Rating FROM Rating"),
                           lookupList(connection, "SELECT Catagory FROM Catagories"),
                           lookupList(connection, "SELECT Format FROM \"Picture Format\""),
@@ -295,9 +294,16 @@ void CatalogueGenerator::fill(sqlite3* connection, int count)
     }
 }
 
+void CatalogueGenerator::checkCount(int count)
+{
+    if (count < 0 || count > kMostMovies)
+        throw std::runtime_error("The number of movies must be between 0 and 1,000,000");
+}
+
 void CatalogueGenerator::createFile(const QString& deliveredCatalogue, const QString& target,
                                     int count)
 {
+    checkCount(count);
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const QString file = target + QLatin1StringView(suffix);
         if (QFile::exists(file) && !QFile::remove(file))

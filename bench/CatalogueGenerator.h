@@ -35,6 +35,8 @@ private:
         QStringList ratings, genres, pictureFormats, audioFormats;
     };
 
+    static void checkCount(int count);
+
     std::uint64_t below(std::uint64_t n) { return m_random() % n; }
     bool chance(int percent) { return below(100) < std::uint64_t(percent); }
     const QString& pick(const QStringList& list) { return list.at(int(below(list.size()))); }
