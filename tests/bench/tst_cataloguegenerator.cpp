@@ -1,6 +1,7 @@
 #include "bench/CatalogueGenerator.h"
 
 #include <memory>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
