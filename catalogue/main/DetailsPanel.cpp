@@ -8,12 +8,13 @@
 #include "platform/Twips.h"
 #include "platform/WidgetPlacement.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
+#include "catalogue/widgets/BoundCheckBox.h"
+#include "catalogue/widgets/BoundComboBox.h"
+#include "catalogue/widgets/BoundDatePicker.h"
+#include "catalogue/widgets/BoundLineEdit.h"
+#include "catalogue/widgets/BoundPlainTextEdit.h"
+
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 
@@ -40,17 +41,19 @@ Widget* placed(QWidget* parent, const char* name, const QRect& twips)
     return widget;
 }
 
-QLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips, int maxLength = 0)
+BoundLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips, int maxLength = 0)
 {
-    auto* box = placed<QLineEdit>(parent, name, twips);
+    auto* box = placed<BoundLineEdit>(parent, name, twips);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
 }
 
-QPlainTextEdit* multiLineTextBox(QWidget* parent, const char* name, const QRect& twips)
+BoundPlainTextEdit* multiLineTextBox(QWidget* parent, const char* name, const QRect& twips,
+                                     int maxLength)
 {
-    auto* box = placed<QPlainTextEdit>(parent, name, twips);
+    auto* box = placed<BoundPlainTextEdit>(parent, name, twips);
+    box->setMaxLength(maxLength);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
     return box;
@@ -137,16 +140,16 @@ void DetailsPanel::createTopRows()
     c.Text1 = textBox(this, "Text1", {720, 240, 2775, 285}, 200);
     setTextColour(c.Text1, kTitleColour);
     buddyLabel(c.Text1, QStringLiteral("Title:"));
-    c.DBCombo4 = placed<QComboBox>(this, "DBCombo4", {4200, 240, 975, 315});
+    c.DBCombo4 = placed<BoundComboBox>(this, "DBCombo4", {4200, 240, 975, 315});
     buddyLabel(c.DBCombo4, QStringLiteral("Rating:"));
     c.Command5 = editListButton(this, "Command5", {5160, 240}, QStringLiteral("Edit Ratings"));
-    c.DBCombo1 = placed<QComboBox>(this, "DBCombo1", {6120, 240, 1215, 315});
+    c.DBCombo1 = placed<BoundComboBox>(this, "DBCombo1", {6120, 240, 1215, 315});
     buddyLabel(c.DBCombo1, QStringLiteral("Genre:"));
     c.Command6 = editListButton(this, "Command6", {7320, 240}, QStringLiteral("Edit Genre's"));
     c.Text3 = textBox(this, "Text3", {8400, 240, 495, 285});
     buddyLabel(c.Text3, QStringLiteral("Minutes:"));
     c.UpDown1 = placed<UpDownButtons>(this, "UpDown1", {8880, 240, 240, 255});
-    c.DBCombo5 = placed<QComboBox>(this, "DBCombo5", {9720, 240, 855, 315});
+    c.DBCombo5 = placed<BoundComboBox>(this, "DBCombo5", {9720, 240, 855, 315});
     buddyLabel(c.DBCombo5, QStringLiteral(" Media:"));
 
     c.Text5 = textBox(this, "Text5", {840, 720, 5295, 285}, 200);
@@ -158,9 +161,9 @@ void DetailsPanel::createTopRows()
 void DetailsPanel::createPlotRows()
 {
     DetailsControls& c = m_controls;
-    c.Text6 = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615});
+    c.Text6 = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615}, 255);
     buddyLabel(c.Text6, QStringLiteral("Plot:"));
-    c.Text7 = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525});
+    c.Text7 = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, 255);
     buddyLabel(c.Text7, QStringLiteral("Special Features:"));
 
     c.CoverImg = picture(this, "CoverImg", {6240, 720, 1455, 1875});
@@ -174,17 +177,17 @@ void DetailsPanel::createPlotRows()
 void DetailsPanel::createRightColumn()
 {
     DetailsControls& c = m_controls;
-    c.DTPicker1 = placed<QDateEdit>(this, "DTPicker1", {9120, 720, 1455, 255});
+    c.DTPicker1 = placed<BoundDatePicker>(this, "DTPicker1", {9120, 720, 1455, 255});
     buddyLabel(c.DTPicker1, QStringLiteral(" Purchase Date:"));
     c.Text8 = textBox(this, "Text8", {9120, 1080, 1215, 285});
     QLabel* dollar = buddyLabel(c.Text8, QStringLiteral("$"));
     labelLeftOf(dollar, QStringLiteral(" Purchase Price:"))->setBuddy(c.Text8);
 
-    c.Check2 = placed<QCheckBox>(this, "Check2", {9120, 1440, 255, 255});
+    c.Check2 = placed<BoundCheckBox>(this, "Check2", {9120, 1440, 255, 255});
     buddyLabel(c.Check2, QStringLiteral("Seen It:"));
     c.Text12 = textBox(this, "Text12", {7920, 1440, 495, 285});
     c.Text12->hide();
-    c.DTPicker2 = placed<QDateEdit>(this, "DTPicker2", {9120, 1800, 1455, 255});
+    c.DTPicker2 = placed<BoundDatePicker>(this, "DTPicker2", {9120, 1800, 1455, 255});
     buddyLabel(c.DTPicker2, QStringLiteral("Last Viewed:"));
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
@@ -198,22 +201,22 @@ void DetailsPanel::createRightColumn()
     c.Slider1->setTickPosition(QSlider::TicksBelow);
     buddyLabel(c.Slider1, QStringLiteral("  My Rating:"));
 
-    c.Check1 = placed<QCheckBox>(this, "Check1", {8760, 3000, 255, 255});
+    c.Check1 = placed<BoundCheckBox>(this, "Check1", {8760, 3000, 255, 255});
     buddyLabel(c.Check1, QStringLiteral("Lent Out:"));
     c.Text9 = textBox(this, "Text9", {8640, 3360, 2055, 285}, 10);
     buddyLabel(c.Text9, QStringLiteral("Lent To:"));
-    c.DTPicker3 = placed<QDateEdit>(this, "DTPicker3", {8760, 3720, 1935, 255});
+    c.DTPicker3 = placed<BoundDatePicker>(this, "DTPicker3", {8760, 3720, 1935, 255});
     buddyLabel(c.DTPicker3, QStringLiteral("Date Lent:"));
 }
 
 void DetailsPanel::createBottomRows()
 {
     DetailsControls& c = m_controls;
-    c.DBCombo2 = placed<QComboBox>(this, "DBCombo2", {1440, 3120, 1335, 315});
+    c.DBCombo2 = placed<BoundComboBox>(this, "DBCombo2", {1440, 3120, 1335, 315});
     buddyLabel(c.DBCombo2, QStringLiteral("Picture Format:"));
     c.Command3 =
         editListButton(this, "Command3", {2760, 3120}, QStringLiteral("Edit Picture Formats"));
-    c.DBCombo3 = placed<QComboBox>(this, "DBCombo3", {4200, 3120, 1695, 315});
+    c.DBCombo3 = placed<BoundComboBox>(this, "DBCombo3", {4200, 3120, 1695, 315});
     buddyLabel(c.DBCombo3, QStringLiteral("Audio Format:"));
     c.Command4 = editListButton(this, "Command4", {5880, 3120}, QStringLiteral("Edit Audio Formats"));
     c.Command1 = button(this, "Command1", QStringLiteral("Lookup on IMDb"), {6360, 3240, 1335, 375},

@@ -3,16 +3,25 @@
 #include <QGroupBox>
 #include <QPixmap>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 
+namespace catalogue::widgets {
+class BoundCheckBox;
+class BoundComboBox;
+class BoundDatePicker;
+class BoundLineEdit;
+class BoundPlainTextEdit;
+} // namespace catalogue::widgets
+
 namespace catalogue::main {
+
+using widgets::BoundCheckBox;
+using widgets::BoundComboBox;
+using widgets::BoundDatePicker;
+using widgets::BoundLineEdit;
+using widgets::BoundPlainTextEdit;
 
 class LinkLabel;
 class UpDownButtons;
@@ -20,29 +29,29 @@ class UpDownButtons;
 // The controls of the details panel, named as the program refers to them.
 struct DetailsControls
 {
-    QLineEdit* Text1 = nullptr;  // Title
-    QLineEdit* Text2 = nullptr;  // Director_Producer
-    QLineEdit* Text3 = nullptr;  // Length
-    QLineEdit* Text4 = nullptr;  // Location
-    QLineEdit* Text5 = nullptr;  // Staring
-    QPlainTextEdit* Text6 = nullptr; // Plot
-    QPlainTextEdit* Text7 = nullptr; // SpecialFeatures
-    QLineEdit* Text8 = nullptr;  // Purchase Cost
-    QLineEdit* Text9 = nullptr;  // Lent To
-    QLineEdit* Text10 = nullptr; // No Discs
-    QLineEdit* Text11 = nullptr; // MovieNumber
-    QLineEdit* Text12 = nullptr; // MyRating, hidden
-    QLineEdit* CovLocTxt = nullptr; // CoverLocation, hidden
-    QComboBox* DBCombo1 = nullptr; // Genre
-    QComboBox* DBCombo2 = nullptr; // PictureFormat
-    QComboBox* DBCombo3 = nullptr; // AudioFormat
-    QComboBox* DBCombo4 = nullptr; // Rating
-    QComboBox* DBCombo5 = nullptr; // Media
-    QCheckBox* Check1 = nullptr; // LentOut
-    QCheckBox* Check2 = nullptr; // Rated
-    QDateEdit* DTPicker1 = nullptr; // Purchase Date
-    QDateEdit* DTPicker2 = nullptr; // Last Viewed
-    QDateEdit* DTPicker3 = nullptr; // Date Lent
+    BoundLineEdit* Text1 = nullptr;  // Title
+    BoundLineEdit* Text2 = nullptr;  // Director_Producer
+    BoundLineEdit* Text3 = nullptr;  // Length
+    BoundLineEdit* Text4 = nullptr;  // Location
+    BoundLineEdit* Text5 = nullptr;  // Staring
+    BoundPlainTextEdit* Text6 = nullptr; // Plot
+    BoundPlainTextEdit* Text7 = nullptr; // SpecialFeatures
+    BoundLineEdit* Text8 = nullptr;  // Purchase Cost
+    BoundLineEdit* Text9 = nullptr;  // Lent To
+    BoundLineEdit* Text10 = nullptr; // No Discs
+    BoundLineEdit* Text11 = nullptr; // MovieNumber
+    BoundLineEdit* Text12 = nullptr; // MyRating, hidden
+    BoundLineEdit* CovLocTxt = nullptr; // CoverLocation, hidden
+    BoundComboBox* DBCombo1 = nullptr; // Genre
+    BoundComboBox* DBCombo2 = nullptr; // PictureFormat
+    BoundComboBox* DBCombo3 = nullptr; // AudioFormat
+    BoundComboBox* DBCombo4 = nullptr; // Rating
+    BoundComboBox* DBCombo5 = nullptr; // Media
+    BoundCheckBox* Check1 = nullptr; // LentOut
+    BoundCheckBox* Check2 = nullptr; // Rated
+    BoundDatePicker* DTPicker1 = nullptr; // Purchase Date
+    BoundDatePicker* DTPicker2 = nullptr; // Last Viewed
+    BoundDatePicker* DTPicker3 = nullptr; // Date Lent
     QSlider* Slider1 = nullptr;
     UpDownButtons* UpDown1 = nullptr;
     UpDownButtons* UpDown2 = nullptr;

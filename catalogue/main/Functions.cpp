@@ -8,10 +8,11 @@
 #include "catalogue/main/SpinnerStep.h"
 #include "catalogue/main/StatusPanels.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
+#include "catalogue/widgets/BoundCheckBox.h"
+#include "catalogue/widgets/BoundDatePicker.h"
+#include "catalogue/widgets/BoundLineEdit.h"
+
 #include <QDir>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 

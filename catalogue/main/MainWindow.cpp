@@ -19,11 +19,14 @@
 #include "platform/WidgetPlacement.h"
 
 #include <QAction>
-#include <QCheckBox>
+#include "catalogue/widgets/BoundCheckBox.h"
+#include "catalogue/widgets/BoundComboBox.h"
+#include "catalogue/widgets/BoundDatePicker.h"
+#include "catalogue/widgets/BoundLineEdit.h"
+#include "catalogue/widgets/BoundPlainTextEdit.h"
+
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -66,6 +69,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     setFont(platform::ClassicFonts::font(QStringLiteral("MS Sans Serif"), 8.25));
     createLayout();
     createDataSources();
+    bindDetails();
     setCatalogueFiles();
     m_baseQuery = kAllMovies;
     connectMenus();
@@ -148,8 +152,6 @@ void MainWindow::openCatalogue()
         m_grid->setColumnWidthsInTwips(kGridColumnWidthsTwips);
         connectGrid();
     }
-    bindDetails();
-    onMovieRowChanged(m_movies->recordset().currentRow());
 }
 
 void MainWindow::connectMenus()
@@ -198,6 +200,40 @@ void MainWindow::connectDetails()
 
 void MainWindow::bindDetails()
 {
+    const DetailsControls& c = m_details->controls();
+    const std::initializer_list<std::pair<data::BoundControl*, const char*>> fields{
+        {c.Text1, "Title"},
+        {c.DBCombo4, "Rating"},
+        {c.DBCombo1, "Genre"},
+        {c.Text3, "Length"},
+        {c.DBCombo5, "Media"},
+        {c.Text12, "MyRating"},
+        {c.Text4, "Location"},
+        {c.Text11, "MovieNumber"},
+        {c.Text2, "Director_Producer"},
+        {c.Text5, "Staring"},
+        {c.Text6, "Plot"},
+        {c.Text7, "SpecialFeatures"},
+        {c.DBCombo2, "PictureFormat"},
+        {c.DBCombo3, "AudioFormat"},
+        {c.Text10, "No Discs"},
+        {c.Text8, "Purchase Cost"},
+        {c.DTPicker1, "Purchase Date"},
+        {c.Check2, "Rated"},
+        {c.DTPicker2, "Last Viewed"},
+        {c.Check1, "LentOut"},
+        {c.Text9, "Lent To"},
+        {c.DTPicker3, "Date Lent"},
+        {c.CovLocTxt, "CoverLocation"},
+    };
+    for (const auto& [control, column] : fields)
+        m_movies->bind(control, QString::fromUtf8(column));
+
+    c.DBCombo4->setListSource(m_rating, QStringLiteral("Rating"));
+    c.DBCombo1->setListSource(m_genre, QStringLiteral("Catagory"));
+    c.DBCombo5->setListSource(m_media, QStringLiteral("Media"));
+    c.DBCombo2->setListSource(m_picFormat, QStringLiteral("Format"));
+    c.DBCombo3->setListSource(m_audioFormat, QStringLiteral("Format"));
 }
 
 bool MainWindow::saveCurrentMovie()

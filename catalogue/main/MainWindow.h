@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HelpViewer.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -10,10 +12,6 @@ namespace catalogue::data {
 class DataSource;
 class MovieTableModel;
 } // namespace catalogue::data
-
-namespace platform {
-class HelpViewer;
-}
 
 namespace catalogue::main {
 
