@@ -1,5 +1,6 @@
 #include "catalogue/main/Functions.h"
 
+#include "catalogue/data/CataloguePaths.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/data/RecordSet.h"
 #include "catalogue/main/DetailsPanel.h"
@@ -12,13 +13,14 @@
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 
-#include <QDir>
 #include <QSignalBlocker>
 #include <QSlider>
 
 namespace catalogue::main::Functions {
 
 namespace {
+
+const QString kStarFile = QStringLiteral("\\ect\\star.gif");
 
 const DetailsControls& panel(MainWindow& main)
 {
@@ -74,7 +76,7 @@ bool ShowMovieCount(MainWindow& main)
 bool LoadStarPictures(MainWindow& main)
 {
     const std::optional<QPixmap> star =
-        PictureFile::load(QDir(main.programFolder()).filePath(QStringLiteral("ect/star.gif")));
+        PictureFile::load(data::CataloguePaths::resolve(main.programFolder(), kStarFile));
     if (!star)
         return false;
     main.details().setStarPicture(*star);

@@ -1,5 +1,6 @@
 #include "catalogue/main/MainWindow.h"
 
+#include "catalogue/data/CataloguePaths.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/data/MovieTableModel.h"
@@ -137,8 +138,7 @@ void MainWindow::setCatalogueFiles()
 
 QString MainWindow::catalogueFile(const QString& relativePath) const
 {
-    QString path = relativePath;
-    return m_programFolder + path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return data::CataloguePaths::resolve(m_programFolder, relativePath);
 }
 
 void MainWindow::openCatalogue()
@@ -257,7 +257,8 @@ void MainWindow::reportProblem(const QString& text)
 
 void MainWindow::showHelpTopics()
 {
-    const QString page = QDir(m_programFolder).filePath(ProgramSettings::helpContentsPage());
+    const QString page =
+        data::CataloguePaths::resolve(m_programFolder, ProgramSettings::helpContentsPage());
     if (!m_helpViewer)
         m_helpViewer = new platform::HelpViewer(this);
     if (!m_helpViewer->showPage(page))

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+// A program folder of its own for a test: a copy of the built program
+// folder's catalogue, star picture and help pages (REELHAUS_APP_DIR), with the
+// movies the test asks for written into the catalogue. Reads back what the
+// program stored through a connection of its own.
+class CatalogueFixture
+{
+public:
+    // Each movie is a map from column name to value; columns left out stay empty.
+    explicit CatalogueFixture(const QList<QVariantMap>& movies);
+
+    bool isValid() const { return m_valid; }
+    QString programFolder() const { return m_folder.path(); }
+    QString catalogueFile() const;
+
+    // The stored value of a column of the movie at `row`, in the table's order.
+    QVariant stored(int row, const QString& column) const;
+    // From now on the catalogue refuses every change to a movie, as a full
+    // disk or a locked file would, with this reason.
+    void refuseChanges(const QString& reason) const;
+    void removeFile(const QString& relativePath) const;
+
+private:
+    void execute(const QString& sql, const QVariantList& values = {}) const;
+
+    QTemporaryDir m_folder;
+    bool m_valid = false;
+};
