@@ -2,6 +2,13 @@
 
 #include <QImageReader>
 
+// The pictures built into the program live in a static library, whose
+// resources are registered only when asked for by name.
+static void registerBuiltInPictures()
+{
+    Q_INIT_RESOURCE(cataloguemain);
+}
+
 namespace catalogue::main {
 
 std::optional<QPixmap> PictureFile::load(const QString& path)
@@ -16,6 +23,7 @@ std::optional<QPixmap> PictureFile::load(const QString& path)
 
 QPixmap PictureFile::builtInStar()
 {
+    registerBuiltInPictures();
     return QPixmap(QStringLiteral(":/reelhaus/star.png"));
 }
 

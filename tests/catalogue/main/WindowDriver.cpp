@@ -45,15 +45,16 @@ void WindowDriver::clickInto(QWidget* field) const
     field->setFocus(Qt::MouseFocusReason);
 }
 
-void WindowDriver::reactivate() const
+bool WindowDriver::reactivate() const
 {
     QWidget other;
     other.show();
     other.activateWindow();
-    QTest::qWaitForWindowActive(&other);
+    if (!QTest::qWaitForWindowActive(&other))
+        return false;
     other.close();
     m_window->activateWindow();
-    QTest::qWaitForWindowActive(m_window.get());
+    return QTest::qWaitForWindowActive(m_window.get());
 }
 
 QString WindowDriver::panelText(int panel) const

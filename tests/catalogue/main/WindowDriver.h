@@ -24,7 +24,7 @@ public:
     // A click into a field, giving it the focus.
     void clickInto(QWidget* field) const;
     // Leaves the window and comes back to it, as after closing a dialog.
-    void reactivate() const;
+    bool reactivate() const;
     QString panelText(int panel) const;
 
 private:

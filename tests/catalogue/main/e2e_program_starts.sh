@@ -85,7 +85,12 @@ run_and_check() {
 if command -v dbus-run-session >/dev/null; then
     export -f run_and_check
     export work here screenshot
-    dbus-run-session -- bash -c 'set -euo pipefail; run_and_check; kill $program_pid; wait $program_pid || true'
+    # The program lives inside the session bus's run; it ends with it.
+    dbus-run-session -- bash -c '
+        set -euo pipefail
+        program_pid=""
+        trap "[ -n \"\$program_pid\" ] && kill \$program_pid 2>/dev/null; true" EXIT
+        run_and_check'
 else
     run_and_check
 fi

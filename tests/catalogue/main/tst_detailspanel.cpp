@@ -4,6 +4,7 @@
 #include "WindowDriver.h"
 
 #include "catalogue/main/MessageBox.h"
+#include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/main/UpDownButtons.h"
 #include "catalogue/widgets/BoundCheckBox.h"

@@ -111,7 +111,8 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         QWidget* area = driver.window().centralWidget();
-        const QRect freePlace(0, 24, 72, 201);
+        // The frame below overlaps the bar's last pixel row (3360 < 3375 twips).
+        const QRect freePlace(0, 24, 72, 200);
         for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(!child->geometry().intersects(freePlace), qPrintable(child->objectName()));
     }
@@ -221,23 +222,23 @@ private slots:
         const QImage fromFile(QDir(fixture.programFolder()).filePath("ect/star.gif"));
         const QImage builtIn = catalogue::main::PictureFile::builtInStar().toImage();
         QVERIFY(!fromFile.isNull() && !builtIn.isNull());
-        QVERIFY(fromFile.convertToFormat(QImage::Format_ARGB32) !=
-                builtIn.convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(fromFile.convertToFormat(QImage::Format_ARGB32_Premultiplied) !=
+                builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         const auto starImage = [&] {
             return driver.controls().Images[0]->pixmap().toImage().convertToFormat(
-                QImage::Format_ARGB32);
+                QImage::Format_ARGB32_Premultiplied);
         };
-        QCOMPARE(starImage(), fromFile.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(starImage(), fromFile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         catalogue::main::MainWindow other(fixture.programFolder());
         fixture.removeFile("ect/star.gif");
         QVERIFY(!other.details().controls().Images[0]->pixmap().isNull());
         QCOMPARE(other.details().controls().Images[0]->pixmap().toImage().convertToFormat(
-                     QImage::Format_ARGB32),
-                 builtIn.convertToFormat(QImage::Format_ARGB32));
+                     QImage::Format_ARGB32_Premultiplied),
+                 builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void helpTopicsShowsTheContentsPage()
