@@ -125,11 +125,12 @@ DetailsPanel::DetailsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Details"
 {
     setObjectName(QStringLiteral("Frame1"));
     setFont(platform::ClassicFonts::font(QStringLiteral("MS Sans Serif"), 8.25));
+    // Lines first, so that a wide label stands in front of a line, not behind it.
+    createLines();
     createTopRows();
     createPlotRows();
     createRightColumn();
     createBottomRows();
-    createLines();
     setStarPicture(PictureFile::builtInStar());
     showStars(0);
 }

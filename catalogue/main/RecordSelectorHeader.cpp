@@ -29,19 +29,25 @@ void RecordSelectorHeader::paintSection(QPainter* painter, const QRect& rect,
     option.rect = rect;
     option.section = logicalIndex;
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
-    if (logicalIndex != m_currentRow)
+}
+
+void RecordSelectorHeader::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    if (m_currentRow < 0 || m_currentRow >= count() || isSectionHidden(m_currentRow))
         return;
-    const int half = qMax(2, qMin(rect.width(), rect.height()) / 4);
-    const QPoint centre = rect.center();
+    const QRect section(0, sectionViewportPosition(m_currentRow), viewport()->width(),
+                        sectionSize(m_currentRow));
+    const int half = qMax(2, qMin(section.width(), section.height()) / 4);
+    const QPoint centre = section.center();
     const QPolygon marker{QPoint(centre.x() - half / 2, centre.y() - half),
                           QPoint(centre.x() - half / 2, centre.y() + half),
                           QPoint(centre.x() + half, centre.y())};
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(palette().color(QPalette::WindowText));
-    painter->drawPolygon(marker);
-    painter->restore();
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::WindowText));
+    painter.drawPolygon(marker);
 }
 
 } // namespace catalogue::main

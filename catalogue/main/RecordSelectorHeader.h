@@ -17,7 +17,10 @@ public:
     int currentRow() const { return m_currentRow; }
 
 protected:
+    // Blank buttons: the selectors carry no row numbers.
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    // The marker goes on top of the painted sections.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_currentRow = -1;
