@@ -16,6 +16,10 @@ class BoundLineEdit : public QLineEdit, public BoundWidget
 public:
     explicit BoundLineEdit(QWidget* parent = nullptr);
 
+    // Changed since the value was shown, by the user or by the program
+    // (QLineEdit's own flag counts the user's edits only).
+    using BoundWidget::isModified;
+
 protected:
     void display(const QVariant& value) override;
     QVariant held() const override;

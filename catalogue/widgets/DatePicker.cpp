@@ -67,6 +67,12 @@ void DatePicker::stepBy(int steps)
         QDateEdit::stepBy(steps);
 }
 
+QAbstractSpinBox::StepEnabled DatePicker::stepEnabled() const
+{
+    // Empty means "at the minimum", where QDateEdit would refuse to step down.
+    return isEmpty() ? StepUpEnabled | StepDownEnabled : QDateEdit::stepEnabled();
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();

@@ -25,6 +25,7 @@ public:
     void stepBy(int steps) override;
 
 protected:
+    StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
