@@ -24,9 +24,8 @@ QStringList candidates(const QString& folder, const QString& name)
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(name)))
         found << name;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDir::Name);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
         if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)
             found << entry;
@@ -87,7 +86,8 @@ QString CataloguePaths::inProgramFolder(const QString& relativePath)
 
 QString CataloguePaths::resolve(const QString& folder, const QString& relativePath)
 {
-    const QString base = folder.isEmpty() ? QStringLiteral(".") : QDir::fromNativeSeparators(folder);
+    const QString base =
+        folder.isEmpty() ? QStringLiteral(".") : QDir::fromNativeSeparators(folder);
     QString slashes = relativePath;
     slashes.replace(u'\\', u'/');
     const QStringList names = slashes.split(u'/', Qt::SkipEmptyParts);

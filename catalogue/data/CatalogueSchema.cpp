@@ -22,6 +22,8 @@ struct Table
 const std::vector<Table>& tables()
 {
     using K = ColumnKind;
+    // One column a line, in stored order, as the schema file lists them.
+    // clang-format off
     static const std::vector<Table> all{
         {"Movies",
          {{"Title", K::Text},
@@ -53,6 +55,7 @@ const std::vector<Table>& tables()
         {"Picture Format", {{"Format", K::Text}}},
         {"Audio Format", {{"Format", K::Text}}},
     };
+    // clang-format on
     return all;
 }
 
@@ -64,8 +67,8 @@ bool sameName(const QString& a, const QString& b)
 const Table* tableNamed(const QString& name)
 {
     const auto& all = tables();
-    const auto it =
-        std::find_if(all.begin(), all.end(), [&](const Table& t) { return sameName(t.name, name); });
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [&](const Table& t) { return sameName(t.name, name); });
     return it == all.end() ? nullptr : &*it;
 }
 

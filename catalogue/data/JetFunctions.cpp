@@ -4,9 +4,8 @@
 #include "catalogue/data/JetLikePattern.h"
 #include "catalogue/data/JetText.h"
 
-#include <sqlite3.h>
-
 #include <new>
+#include <sqlite3.h>
 
 namespace catalogue::data {
 
@@ -58,8 +57,9 @@ int jetNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 void check(sqlite3* connection, int result, const char* what)
 {
     if (result != SQLITE_OK) {
-        throw DataError(QStringLiteral("The catalogue connection cannot register %1: %2.")
-                            .arg(QLatin1StringView(what), QString::fromUtf8(sqlite3_errmsg(connection))));
+        throw DataError(
+            QStringLiteral("The catalogue connection cannot register %1: %2.")
+                .arg(QLatin1StringView(what), QString::fromUtf8(sqlite3_errmsg(connection))));
     }
 }
 
@@ -69,8 +69,8 @@ void JetFunctions::registerOn(sqlite3* connection)
 {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     check(connection,
-          sqlite3_create_function_v2(connection, likeFunction, 2, kFlags, nullptr, jetLike,
-                                     nullptr, nullptr, nullptr),
+          sqlite3_create_function_v2(connection, likeFunction, 2, kFlags, nullptr, jetLike, nullptr,
+                                     nullptr, nullptr),
           likeFunction);
     check(connection,
           sqlite3_create_collation_v2(connection, textCollation, SQLITE_UTF8, nullptr, jetNoCase,

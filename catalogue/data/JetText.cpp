@@ -1,5 +1,6 @@
 #include "catalogue/data/JetText.h"
 
+#include <array>
 #include <QString>
 
 namespace catalogue::data {
@@ -20,6 +21,21 @@ char32_t baseLetter(char32_t c)
                 : parts.at(0).unicode();
     }
     return c;
+}
+
+// What the first pass compares: the folded base letter. Sorting asks for the
+// same few accented letters over and over, so the Latin ones are worked out
+// once.
+char32_t primaryKey(char32_t c)
+{
+    constexpr char32_t kCached = 0x250; // Latin-1 and Latin Extended-A/B
+    static const auto cache = [] {
+        std::array<char32_t, kCached> keys{};
+        for (char32_t k = 0; k < kCached; ++k)
+            keys[k] = JetText::fold(baseLetter(k));
+        return keys;
+    }();
+    return c < kCached ? cache[c] : JetText::fold(baseLetter(c));
 }
 
 int sign(char32_t x, char32_t y)
@@ -54,8 +70,8 @@ int comparePrimary(std::string_view a, std::string_view b, bool& sawNonAscii)
         const bool hasY = nextUnmarked(b, j, y, sawNonAscii);
         if (!hasX || !hasY)
             return hasX == hasY ? 0 : (hasX ? 1 : -1);
-        x = JetText::fold(baseLetter(x));
-        y = JetText::fold(baseLetter(y));
+        x = primaryKey(x);
+        y = primaryKey(y);
         if (x != y)
             return sign(x, y);
     }
@@ -80,11 +96,34 @@ int compareFolded(std::string_view a, std::string_view b)
 
 int JetText::compare(std::string_view a, std::string_view b)
 {
+    // Most texts are plain ASCII, and sorting compares equal texts often: both
+    // are settled here byte by byte. The first non-ASCII byte hands the rest
+    // (the ASCII start being equal but for case) to the full comparison.
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if ((x | y) & 0x80)
+            break;
+        if (x == y)
+            continue;
+        const char32_t foldedX = fold(x);
+        const char32_t foldedY = fold(y);
+        if (foldedX != foldedY)
+            return sign(foldedX, foldedY);
+    }
+    const std::string_view restA = a.substr(i);
+    const std::string_view restB = b.substr(i);
+    const bool markMayFollow = (!restA.empty() && static_cast<unsigned char>(restA[0]) >= 0x80) ||
+                               (!restB.empty() && static_cast<unsigned char>(restB[0]) >= 0x80);
+    if (!markMayFollow)
+        return restA.size() == restB.size() ? 0 : (restA.empty() ? -1 : 1);
     bool sawNonAscii = false;
-    const int primary = comparePrimary(a, b, sawNonAscii);
+    const int primary = comparePrimary(restA, restB, sawNonAscii);
     if (primary != 0 || !sawNonAscii)
         return primary;
-    return compareFolded(a, b);
+    return compareFolded(restA, restB);
 }
 
 char32_t JetText::nextMultiByte(std::string_view utf8, std::size_t& pos)

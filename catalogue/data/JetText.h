@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QChar>
-
 #include <cstddef>
+#include <QChar>
 #include <string_view>
 
 namespace catalogue::data {

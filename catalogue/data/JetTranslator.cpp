@@ -11,13 +11,6 @@ namespace {
 
 using Kind = JetToken::Kind;
 
-QString sqlName(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 const QString& collateClause()
 {
     static const QString clause = QStringLiteral(" COLLATE ") + JetFunctions::textCollation;
@@ -27,9 +20,9 @@ const QString& collateClause()
 // Words that have a meaning in a query and so cannot name a column unquoted.
 bool isReserved(const JetToken& t)
 {
-    static const QStringList words{"SELECT", "FROM", "WHERE", "ORDER", "BY",  "AND",
-                                   "OR",     "NOT",  "LIKE",  "IS",    "NULL", "ASC",
-                                   "DESC",   "YES",  "NO",    "TRUE",  "FALSE", "ON", "OFF"};
+    static const QStringList words{"SELECT", "FROM", "WHERE", "ORDER", "BY",  "AND",  "OR",
+                                   "NOT",    "LIKE", "IS",    "NULL",  "ASC", "DESC", "YES",
+                                   "NO",     "TRUE", "FALSE", "ON",    "OFF"};
     return t.kind == Kind::Word && words.contains(t.text, Qt::CaseInsensitive);
 }
 
@@ -139,10 +132,11 @@ private:
         if (column.isEmpty()) {
             fail(m_table.isEmpty()
                      ? QStringLiteral("\"%1\" is not a column of the catalogue").arg(name)
-                     : QStringLiteral("\"%1\" is not a column of the table \"%2\"").arg(name, m_table));
+                     : QStringLiteral("\"%1\" is not a column of the table \"%2\"")
+                           .arg(name, m_table));
         }
         advance();
-        return sqlName(column);
+        return JetTranslator::quoteName(column);
     }
 
     QString disjunction(QVariantList& values)
@@ -289,6 +283,13 @@ SqlQuery JetTranslator::translateRecordSource(const QString& source)
     if (parser.startsWithWord("SELECT"))
         return parser.select();
     return SqlQuery{parser.onlyQuotedName(), {}, {}, {}};
+}
+
+QString JetTranslator::quoteName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
 }
 
 SqlCondition JetTranslator::translateCriteria(const QString& criteria)

@@ -38,6 +38,9 @@ public:
     static SqlCondition translateCriteria(const QString& criteria);
     // Only columns of `table` may be named.
     static SqlCondition translateCriteria(const QString& criteria, const QString& table);
+
+    // A table or column name as an SQLite identifier: "Picture Format".
+    static QString quoteName(const QString& name);
 };
 
 } // namespace catalogue::data

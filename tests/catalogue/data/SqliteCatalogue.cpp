@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QTest>
-
 #include <sqlite3.h>
 
 namespace {
@@ -64,28 +63,45 @@ SqliteCatalogue::~SqliteCatalogue()
     sqlite3_close(m_db);
 }
 
-QVariantList SqliteCatalogue::column(const QString& sql, const QVariantList& values) const
+SqliteCatalogue::SqliteCatalogue(const QString& file)
+{
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        qFatal("cannot open %s: %s", qPrintable(file), sqlite3_errmsg(m_db));
+    catalogue::data::JetFunctions::registerOn(m_db);
+}
+
+QString SqliteCatalogue::run(const QString& sql, const QVariantList& values,
+                             QVariantList& rows) const
 {
     sqlite3_stmt* statement = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(sql, sqlite3_errmsg(m_db))),
-                     __FILE__, __LINE__);
-        return {};
-    }
+    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(m_db));
     for (int i = 0; i < values.size(); ++i)
         bind(statement, i + 1, values.at(i));
-    QVariantList rows;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW)
         rows.append(columnValue(statement));
-    if (step != SQLITE_DONE) {
-        QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(sql, sqlite3_errmsg(m_db))),
-                     __FILE__, __LINE__);
+    const QString error = step == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(statement);
+    return error;
+}
+
+QVariantList SqliteCatalogue::column(const QString& sql, const QVariantList& values) const
+{
+    QVariantList rows;
+    const QString error = run(sql, values, rows);
+    if (!error.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(sql, error)), __FILE__, __LINE__);
         rows.clear();
     }
-    sqlite3_finalize(statement);
     return rows;
+}
+
+QString SqliteCatalogue::errorOf(const QString& sql, const QVariantList& values) const
+{
+    QVariantList rows;
+    return run(sql, values, rows);
 }
 
 QVariant SqliteCatalogue::value(const QString& sql, const QVariantList& values) const

@@ -5,12 +5,13 @@
 
 struct sqlite3;
 
-// An in-memory catalogue made from the delivered schema, with the Jet
-// functions registered, for running translated queries against real SQLite.
+// A catalogue on real SQLite with the Jet functions registered: in memory
+// from the delivered schema, or an existing catalogue file.
 class SqliteCatalogue
 {
 public:
     SqliteCatalogue();
+    explicit SqliteCatalogue(const QString& file);
     ~SqliteCatalogue();
     SqliteCatalogue(const SqliteCatalogue&) = delete;
     SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
@@ -22,7 +23,11 @@ public:
     QVariantList column(const QString& sql, const QVariantList& values = {}) const;
     // The first column of the first row.
     QVariant value(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a statement that may fail; returns SQLite's message, empty on success.
+    QString errorOf(const QString& sql, const QVariantList& values = {}) const;
 
 private:
+    QString run(const QString& sql, const QVariantList& values, QVariantList& rows) const;
+
     sqlite3* m_db = nullptr;
 };

@@ -40,21 +40,32 @@ private slots:
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("main window form") << "\\Data\\data.mdb" << "Data/data.mdb";
-        QTest::newRow("one data source's form") << "\\data\\Data.mdb" << "Data/data.mdb";
-        QTest::newRow("report form") << "/data/data.mdb" << "Data/data.mdb";
-        QTest::newRow("all capitals") << "DATA/DATA.MDB" << "Data/data.mdb";
-        QTest::newRow("mixed slashes") << "\\data/DATA.mdb" << "Data/data.mdb";
-        QTest::newRow("doubled slashes") << "\\\\Data//data.mdb" << "Data/data.mdb";
-        QTest::newRow("a folder alone") << "\\DATA\\" << "Data";
-        QTest::newRow("dot and dot-dot") << "./covers/../DATA/data.mdb" << "Data/data.mdb";
-        QTest::newRow("exact spelling wins") << "covers\\Mine.jpg" << "covers/Mine.jpg";
-        QTest::newRow("the other spelling holds the file") << "COVERS\\none.JPG" << "Covers/None.jpg";
-        QTest::newRow("the file only in the second spelling") << "Covers\\mine.jpg" << "covers/Mine.jpg";
-        QTest::newRow("missing file keeps its written name")
-            << "\\data\\Missing.MDB" << "Data/Missing.MDB";
-        QTest::newRow("missing folder keeps the rest as written")
-            << "\\Nothing\\data.mdb" << "Nothing/data.mdb";
+        QTest::newRow("main window form") << "\\Data\\data.mdb"
+                                          << "Data/data.mdb";
+        QTest::newRow("one data source's form") << "\\data\\Data.mdb"
+                                                << "Data/data.mdb";
+        QTest::newRow("report form") << "/data/data.mdb"
+                                     << "Data/data.mdb";
+        QTest::newRow("all capitals") << "DATA/DATA.MDB"
+                                      << "Data/data.mdb";
+        QTest::newRow("mixed slashes") << "\\data/DATA.mdb"
+                                       << "Data/data.mdb";
+        QTest::newRow("doubled slashes") << "\\\\Data//data.mdb"
+                                         << "Data/data.mdb";
+        QTest::newRow("a folder alone") << "\\DATA\\"
+                                        << "Data";
+        QTest::newRow("dot and dot-dot") << "./covers/../DATA/data.mdb"
+                                         << "Data/data.mdb";
+        QTest::newRow("exact spelling wins") << "covers\\Mine.jpg"
+                                             << "covers/Mine.jpg";
+        QTest::newRow("the other spelling holds the file") << "COVERS\\none.JPG"
+                                                           << "Covers/None.jpg";
+        QTest::newRow("the file only in the second spelling") << "Covers\\mine.jpg"
+                                                              << "covers/Mine.jpg";
+        QTest::newRow("missing file keeps its written name") << "\\data\\Missing.MDB"
+                                                             << "Data/Missing.MDB";
+        QTest::newRow("missing folder keeps the rest as written") << "\\Nothing\\data.mdb"
+                                                                  << "Nothing/data.mdb";
     }
     void writtenFormsFindTheExistingFile()
     {

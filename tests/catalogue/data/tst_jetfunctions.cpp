@@ -100,18 +100,24 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
         QTest::addColumn<bool>("equal");
-        QTest::newRow("ASCII") << "DVD" << "dvd" << true;
-        QTest::newRow("accented capital") << "ÉLAN" << "élan" << true;
-        QTest::newRow("accent differs") << "elan" << "élan" << false;
-        QTest::newRow("longer") << "DVD" << "DVD " << false;
-        QTest::newRow("Greek") << "ΣΟΦΙΑ" << "σοφια" << true;
+        QTest::newRow("ASCII") << "DVD"
+                               << "dvd" << true;
+        QTest::newRow("accented capital") << "ÉLAN"
+                                          << "élan" << true;
+        QTest::newRow("accent differs") << "elan"
+                                        << "élan" << false;
+        QTest::newRow("longer") << "DVD"
+                                << "DVD " << false;
+        QTest::newRow("Greek") << "ΣΟΦΙΑ"
+                               << "σοφια" << true;
     }
     void equalityIgnoresCaseOnly()
     {
         QFETCH(QString, left);
         QFETCH(QString, right);
         QFETCH(bool, equal);
-        QCOMPARE(m_catalogue.value("SELECT ? = ? COLLATE jet_nocase", {left, right}).toBool(), equal);
+        QCOMPARE(m_catalogue.value("SELECT ? = ? COLLATE jet_nocase", {left, right}).toBool(),
+                 equal);
     }
 
     void orderIgnoresCaseAndPutsAccentsBesideTheirLetter()
@@ -122,9 +128,9 @@ private slots:
                            " ('Olive'), (NULL), ('10 Things'), ('')");
         const QVariantList ordered =
             m_catalogue.column("SELECT n FROM names ORDER BY n COLLATE jet_nocase, n");
-        QCOMPARE(ordered, (QVariantList{QVariant(), "", "10 Things", "Alien", "alien", "eclair",
-                                        "Éclair", "Eclair2", "Edge", "Édith", "Ölberg", "Olive",
-                                        "Zoo", "zorro"}));
+        QCOMPARE(ordered,
+                 (QVariantList{QVariant(), "", "10 Things", "Alien", "alien", "eclair", "Éclair",
+                               "Eclair2", "Edge", "Édith", "Ölberg", "Olive", "Zoo", "zorro"}));
     }
 };
 

@@ -1,7 +1,6 @@
-#include "SqliteCatalogue.h"
-
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/JetTranslator.h"
+#include "SqliteCatalogue.h"
 
 #include <QTest>
 
@@ -26,7 +25,8 @@ private:
         QString sql = QStringLiteral("SELECT \"Title\" FROM \"%1\"").arg(table);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where;
-        sql += QStringLiteral(" ORDER BY ") + (orderBy.isEmpty() ? QStringLiteral("rowid") : orderBy);
+        sql +=
+            QStringLiteral(" ORDER BY ") + (orderBy.isEmpty() ? QStringLiteral("rowid") : orderBy);
         QStringList result;
         for (const QVariant& v : m_catalogue.column(sql, values))
             result << v.toString();
@@ -38,10 +38,7 @@ private:
         return {"The Matrix", "amélie", "Alien", "O'Brien's Story", "Zorro", "Édith", "Eclair"};
     }
 
-    static void addRefusal(const char* name, const QString& text)
-    {
-        QTest::newRow(name) << text;
-    }
+    static void addRefusal(const char* name, const QString& text) { QTest::newRow(name) << text; }
 
 private slots:
     void initTestCase()
@@ -72,15 +69,16 @@ private slots:
         QTest::newRow("bare table name in another case") << "mOVIES" << allInTableOrder();
         QTest::newRow("all rows") << "Select * From Movies" << allInTableOrder();
         QTest::newRow("all rows, upper case") << "SELECT * FROM MOVIES" << allInTableOrder();
-        QTest::newRow("all rows, closing semicolon") << "Select * from Movies;" << allInTableOrder();
+        QTest::newRow("all rows, closing semicolon")
+            << "Select * from Movies;" << allInTableOrder();
         QTest::newRow("DVD filter matches any case")
             << "Select * From Movies Where Media = 'DVD'" << QStringList{"The Matrix", "amélie"};
-        QTest::newRow("VHS filter") << "Select * From Movies Where Media = 'VHS'"
-                                    << QStringList{"Alien"};
-        QTest::newRow("VCD filter") << "Select * From Movies Where Media = 'VCD'"
-                                    << QStringList{"Édith"};
-        QTest::newRow("Laser filter") << "Select * From Movies Where Media = 'Laser'"
-                                      << QStringList{"Zorro"};
+        QTest::newRow("VHS filter")
+            << "Select * From Movies Where Media = 'VHS'" << QStringList{"Alien"};
+        QTest::newRow("VCD filter")
+            << "Select * From Movies Where Media = 'VCD'" << QStringList{"Édith"};
+        QTest::newRow("Laser filter")
+            << "Select * From Movies Where Media = 'Laser'" << QStringList{"Zorro"};
         QTest::newRow("header sort ascending")
             << "Select * From Movies Order By [Title] ASC" << byTitle;
         QTest::newRow("header sort descending")
@@ -101,13 +99,14 @@ private slots:
             << "Select * From Movies Where LentOut = No" << QStringList{"amélie", "Zorro"};
         QTest::newRow("empty values sort first, then by the second key")
             << "Select * From Movies Order By Location, Title DESC"
-            << QStringList{"O'Brien's Story", "Eclair", "Alien",  "Zorro",
+            << QStringList{"O'Brien's Story", "Eclair", "Alien", "Zorro",
                            "The Matrix",      "Édith",  "amélie"};
         QTest::newRow("and, or, parentheses, is not null")
             << "Select * From Movies Where (Rating = 'PG-13' Or Rating = 'g') And Media Is Not Null"
             << QStringList{"Zorro", "Eclair"};
         QTest::newRow("number and not equal")
-            << "Select * From Movies Where MyRating <> 5 And MyRating >= 3" << QStringList{"amélie", "Alien"};
+            << "Select * From Movies Where MyRating <> 5 And MyRating >= 3"
+            << QStringList{"amélie", "Alien"};
     }
     void recordSourceSelectsAndOrdersRows()
     {
@@ -122,11 +121,16 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("table");
-        QTest::newRow("with a space") << "Picture Format" << "Picture Format";
-        QTest::newRow("other case and spaces around") << "  audio format " << "Audio Format";
-        QTest::newRow("bracketed") << "[Catagories]" << "Catagories";
-        QTest::newRow("backquoted") << "`Rating`" << "Rating";
-        QTest::newRow("select from a lookup table") << "Select * From [Media]" << "Media";
+        QTest::newRow("with a space") << "Picture Format"
+                                      << "Picture Format";
+        QTest::newRow("other case and spaces around") << "  audio format "
+                                                      << "Audio Format";
+        QTest::newRow("bracketed") << "[Catagories]"
+                                   << "Catagories";
+        QTest::newRow("backquoted") << "`Rating`"
+                                    << "Rating";
+        QTest::newRow("select from a lookup table") << "Select * From [Media]"
+                                                    << "Media";
     }
     void bareNamesOfLookupTablesGiveTheStoredName()
     {
@@ -160,7 +164,8 @@ private slots:
         addRefusal("sort without column", "Select * From Movies Order By");
         addRefusal("subquery", "Select * From (Select * From Movies)");
         addRefusal("empty brackets", "Select * From [ ]");
-        addRefusal("long text", "Select * From Movies Where Title = '" + QString(5000, u'x') + "' x");
+        addRefusal("long text",
+                   "Select * From Movies Where Title = '" + QString(5000, u'x') + "' x");
     }
     void unknownFormsAreRefusedNamingTheText()
     {
@@ -169,7 +174,8 @@ private slots:
             JetTranslator::translateRecordSource(text);
             QFAIL("the text was accepted");
         } catch (const DataError& error) {
-            QVERIFY2(error.message().contains(text.trimmed().left(100)), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(text.trimmed().left(100)),
+                     qPrintable(error.message()));
             QVERIFY2(error.message().size() < 400, "a long text is shortened in the message");
         }
     }
@@ -181,8 +187,8 @@ private slots:
         QTest::newRow("title prefix") << "Title LIKE 'The*'" << QStringList{"The Matrix"};
         QTest::newRow("title prefix in another case")
             << "Title LIKE 'the m*'" << QStringList{"The Matrix"};
-        QTest::newRow("doubled apostrophe") << "Title LIKE 'O''Brien*'"
-                                            << QStringList{"O'Brien's Story"};
+        QTest::newRow("doubled apostrophe")
+            << "Title LIKE 'O''Brien*'" << QStringList{"O'Brien's Story"};
         QTest::newRow("accented letter in another case")
             << "Title LIKE 'é*'" << QStringList{"Édith"};
         QTest::newRow("rating") << "Rating LIKE 'PG*'"
@@ -217,14 +223,22 @@ private slots:
     {
         QTest::addColumn<QString>("criteria");
         QTest::addColumn<QString>("table");
-        QTest::newRow("empty") << "" << "Movies";
-        QTest::newRow("unquoted pattern") << "Title LIKE The*" << "Movies";
-        QTest::newRow("second statement") << "Title LIKE 'a*'; DELETE FROM Movies" << "Movies";
-        QTest::newRow("unknown column") << "Password LIKE 'x*'" << "Movies";
-        QTest::newRow("column of another table") << "Title LIKE 'a*'" << "Rating";
-        QTest::newRow("dangling OR") << "Title LIKE 'a*' OR" << "Movies";
-        QTest::newRow("percent outside quotes") << "Title LIKE 'a' % 2" << "Movies";
-        QTest::newRow("unknown table") << "Title LIKE 'a*'" << "Users";
+        QTest::newRow("empty") << ""
+                               << "Movies";
+        QTest::newRow("unquoted pattern") << "Title LIKE The*"
+                                          << "Movies";
+        QTest::newRow("second statement") << "Title LIKE 'a*'; DELETE FROM Movies"
+                                          << "Movies";
+        QTest::newRow("unknown column") << "Password LIKE 'x*'"
+                                        << "Movies";
+        QTest::newRow("column of another table") << "Title LIKE 'a*'"
+                                                 << "Rating";
+        QTest::newRow("dangling OR") << "Title LIKE 'a*' OR"
+                                     << "Movies";
+        QTest::newRow("percent outside quotes") << "Title LIKE 'a' % 2"
+                                                << "Movies";
+        QTest::newRow("unknown table") << "Title LIKE 'a*'"
+                                       << "Users";
     }
     void criteriaNamingUnknownThingsAreRefused()
     {

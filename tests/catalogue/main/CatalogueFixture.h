@@ -1,14 +1,14 @@
 #pragma once
 
+#include "tests/catalogue/support/CatalogueCopy.h"
+
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariantMap>
 
-// A program folder of its own for a test: a copy of the built program
-// folder's catalogue, star picture and help pages (REELHAUS_APP_DIR), with the
-// movies the test asks for written into the catalogue. Reads back what the
-// program stored through a connection of its own.
+// A program folder of its own for a test: a copy of the delivered catalogue
+// holding the movies the test asks for, as Data/data.mdb, beside copies of the
+// built program folder's star picture and help pages (REELHAUS_APP_DIR).
 class CatalogueFixture
 {
 public:
@@ -16,7 +16,7 @@ public:
     explicit CatalogueFixture(const QList<QVariantMap>& movies);
 
     bool isValid() const { return m_valid; }
-    QString programFolder() const { return m_folder.path(); }
+    QString programFolder() const { return m_copy.folder(); }
     QString catalogueFile() const;
 
     // The stored value of a column of the movie at `row`, in the table's order.
@@ -27,8 +27,6 @@ public:
     void removeFile(const QString& relativePath) const;
 
 private:
-    void execute(const QString& sql, const QVariantList& values = {}) const;
-
-    QTemporaryDir m_folder;
+    CatalogueCopy m_copy;
     bool m_valid = false;
 };
