@@ -1,0 +1,26 @@
+#include "catalogue/main/ProgramStart.h"
+
+#include "catalogue/data/DataError.h"
+#include "catalogue/main/MainWindow.h"
+#include "catalogue/main/MessageBox.h"
+
+#include <QApplication>
+
+namespace catalogue::main {
+
+int ProgramStart::run(const QString& programFolder)
+{
+    MainWindow window(programFolder);
+    try {
+        window.openCatalogue();
+    } catch (const data::DataError& error) {
+        MessageBox::information(
+            nullptr,
+            QStringLiteral("Reelhaus Movies cannot open its catalogue.\n\n%1").arg(error.message()));
+        return 1;
+    }
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace catalogue::main
