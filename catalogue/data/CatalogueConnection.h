@@ -37,6 +37,9 @@ public:
     void run(const QString& action, const std::function<void()>& work);
     // The same inside one write transaction: all of `work` is stored, or none.
     void write(const QString& action, const std::function<void()>& work);
+    // The same inside one read transaction: every read in `work` sees the file
+    // as it was at the first of them.
+    void read(const QString& action, const std::function<void()>& work);
 
     qint64 lastInsertRowid() const;
     int changes() const;
@@ -52,6 +55,7 @@ private:
     void open();
     void checkIsCatalogue();
     void useWriteAheadLog();
+    void transaction(const QString& action, const char* begin, const std::function<void()>& work);
     void close();
     void exec(const char* sql);
 

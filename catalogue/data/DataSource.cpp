@@ -79,7 +79,7 @@ void DataSource::refresh()
     d->recordset->open(opened ? *opened : *d->connection, d->recordSource);
     if (opened)
         d->connection = std::move(opened);
-    showCurrentRow();
+    showBoundValues(); // the first page was read just now
     emit refreshed();
 }
 
@@ -140,6 +140,11 @@ void DataSource::writeBoundValues(bool changedOnly)
 void DataSource::showCurrentRow()
 {
     d->recordset->reloadCurrent();
+    showBoundValues();
+}
+
+void DataSource::showBoundValues()
+{
     for (const auto& binding : d->bindings)
         binding.control->showValue(d->recordset->currentValue(binding.column));
 }

@@ -68,6 +68,7 @@ private:
     void writeChangedValues();
     // Reads the current row anew and shows it in every bound control.
     void showCurrentRow();
+    void showBoundValues();
     void writeBoundValues(bool changedOnly);
 
     struct Private;
