@@ -1,5 +1,7 @@
 #include "menubar/control/LanebarGeometry.h"
 
+#include "menubar/control/LanebarCanvas.h"
+#include "menubar/control/LanebarState.h"
 #include "platform/Twips.h"
 
 #include <cmath>
@@ -11,6 +13,12 @@ LanebarGeometry::LanebarGeometry(int width, int height, int groupCount, int grou
       m_twipsPerPixelX(platform::Twips::perPixelX()),
       m_twipsPerPixelY(platform::Twips::perPixelY())
 {
+}
+
+LanebarGeometry LanebarGeometry::of(const LanebarState& state, const LanebarCanvas& canvas)
+{
+    return LanebarGeometry(canvas.scaleWidth(), canvas.scaleHeight(), state.MenuGroupCount(),
+                           state.MenuGroupIndex);
 }
 
 double LanebarGeometry::roundHalfEven(double v)

@@ -2,6 +2,9 @@
 
 namespace lanebar {
 
+class LanebarCanvas;
+struct LanebarState;
+
 // Where everything of the bar lies, in twips, for one size and one open group.
 // Painting and hit testing both ask this class, so that what is drawn and what
 // answers to the mouse can never disagree. Pixel sizes are read from
@@ -18,6 +21,8 @@ public:
     static constexpr int kDownArrow = 1;
 
     LanebarGeometry(int width, int height, int groupCount, int groupIndex);
+    // The bar as it stands: the surface's size and the state's groups.
+    static LanebarGeometry of(const LanebarState& state, const LanebarCanvas& canvas);
 
     // Nearest integer, halves to the even neighbour.
     static double roundHalfEven(double v);
