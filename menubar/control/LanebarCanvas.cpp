@@ -72,6 +72,11 @@ QImage& LanebarCanvas::canvasAtScreenResolution()
 
 void LanebarCanvas::clear()
 {
+    // A surface that has never been shown gets its resize events only when it
+    // is; until then its image may lag behind its size.
+    QImage& canvas = m_surface.canvas();
+    if (canvas.size() != m_surface.size())
+        canvas = QImage(m_surface.size(), canvas.format());
     m_surface.clear();
     m_currentX = 0;
     m_currentY = 0;

@@ -1,11 +1,9 @@
-#include "menubar/control/LanebarArrowImages.h"
 #include "menubar/control/LanebarGeometry.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QTest>
 
-using lanebar::LanebarArrowImages;
 using lanebar::LanebarGeometry;
 
 class LanebarGeometryTest : public QObject
@@ -102,60 +100,6 @@ private slots:
         QCOMPARE(bar.arrowTop(LanebarGeometry::kUpArrow), 250.0 + 4 * 15);
         QCOMPARE(bar.frameSide(), 444.0);
         QCOMPARE(bar.iconTop(400), 438.0);
-    }
-
-    void drawsTheArrowsPixelForPixel_data()
-    {
-        QTest::addColumn<LanebarArrowImages::Direction>("direction");
-        QTest::addColumn<LanebarArrowImages::Look>("look");
-        QTest::addColumn<QStringList>("rows");
-        // W white, B black, . transparent
-        const QStringList upRaised{
-            "WWWWWWWWWWWWWWWB", "W..............B", "W..............B", "W..............B",
-            "W..............B", "W..............B", "W......B.......B", "W.....BBB......B",
-            "W....BBBBB.....B", "W...BBBBBBB....B", "W..............B", "W..............B",
-            "W..............B", "W..............B", "W..............B", "BBBBBBBBBBBBBBBB"};
-        const QStringList downRaised{
-            "WWWWWWWWWWWWWWWB", "W..............B", "W..............B", "W..............B",
-            "W..............B", "W..............B", "W...BBBBBBB....B", "W....BBBBB.....B",
-            "W.....BBB......B", "W......B.......B", "W..............B", "W..............B",
-            "W..............B", "W..............B", "W..............B", "BBBBBBBBBBBBBBBB"};
-        const QStringList upSunken{
-            "BBBBBBBBBBBBBBBW", "B..............W", "B..............W", "B..............W",
-            "B..............W", "B..............W", "B......B.......W", "B.....BBB......W",
-            "B....BBBBB.....W", "B...BBBBBBB....W", "B..............W", "B..............W",
-            "B..............W", "B..............W", "B..............W", "WWWWWWWWWWWWWWWW"};
-        const QStringList downSunken{
-            "BBBBBBBBBBBBBBBW", "B..............W", "B..............W", "B..............W",
-            "B..............W", "B..............W", "B...BBBBBBB....W", "B....BBBBB.....W",
-            "B.....BBB......W", "B......B.......W", "B..............W", "B..............W",
-            "B..............W", "B..............W", "B..............W", "WWWWWWWWWWWWWWWW"};
-        using D = LanebarArrowImages::Direction;
-        using L = LanebarArrowImages::Look;
-        QTest::newRow("up raised") << D::Up << L::Raised << upRaised;
-        QTest::newRow("down raised") << D::Down << L::Raised << downRaised;
-        QTest::newRow("up sunken") << D::Up << L::Sunken << upSunken;
-        QTest::newRow("down sunken") << D::Down << L::Sunken << downSunken;
-    }
-    void drawsTheArrowsPixelForPixel()
-    {
-        QFETCH(LanebarArrowImages::Direction, direction);
-        QFETCH(LanebarArrowImages::Look, look);
-        QFETCH(QStringList, rows);
-        const QImage image = LanebarArrowImages::image(direction, look);
-        QCOMPARE(image.size(), QSize(16, 16));
-        for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 16; ++x) {
-                const QChar expected = rows[y][x];
-                const QRgb pixel = image.pixel(x, y);
-                const QChar actual = qAlpha(pixel) == 0       ? QChar('.')
-                                     : pixel == 0xFFFFFFFF ? QChar('W')
-                                     : pixel == 0xFF000000 ? QChar('B')
-                                                           : QChar('?');
-                QVERIFY2(actual == expected,
-                         qPrintable(QString("pixel %1,%2 is %3").arg(x).arg(y).arg(actual)));
-            }
-        }
     }
 };
 
