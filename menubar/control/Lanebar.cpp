@@ -111,7 +111,7 @@ Lanebar::Lanebar(QWidget* parent)
     m_state.ArrowBackColor = platform::OleColor::kButtonFace;
     m_state.BackColor = platform::OleColor::kButtonShadow;
 
-    connectSurfaceInput();
+    setUpInteraction();
 }
 
 Lanebar::~Lanebar() = default;

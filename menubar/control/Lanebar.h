@@ -133,7 +133,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void connectSurfaceInput();
+    void setUpInteraction();
     void redrawPlain() { Redraw(false, false, 0, false, false); }
     void reportChanged(const char* propertyName);
     template <class T>

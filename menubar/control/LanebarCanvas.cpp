@@ -33,16 +33,6 @@ int stepBack(int end, int start) { return end - (end > start) + (end < start); }
 
 } // namespace
 
-int LanebarCanvas::scaleWidth() const
-{
-    return int(std::lround(platform::Twips::fromPixelsX(m_surface.width())));
-}
-
-int LanebarCanvas::scaleHeight() const
-{
-    return int(std::lround(platform::Twips::fromPixelsY(m_surface.height())));
-}
-
 void LanebarCanvas::setFontName(const QString& name)
 {
     if (name.isEmpty())

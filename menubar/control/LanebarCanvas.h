@@ -20,6 +20,8 @@ class LanebarCanvas
 public:
     explicit LanebarCanvas(LanebarSurface& surface) : m_surface(surface) {}
 
+    const LanebarSurface& surface() const { return m_surface; }
+
     // Each attribute is applied on its own and stays until changed. An empty
     // name or a size that is not positive is refused with std::invalid_argument,
     // and the font keeps what it had.
@@ -33,10 +35,6 @@ public:
     void setForeColor(uint32_t oleColor);
     void setCurrentX(double x) { m_currentX = x; }
     void setCurrentY(double y) { m_currentY = y; }
-
-    // The surface's size in whole twips.
-    int scaleWidth() const;
-    int scaleHeight() const;
 
     // The surface's background, and the print position back at the top left.
     void clear();

@@ -1,8 +1,9 @@
 #include "menubar/control/LanebarGeometry.h"
 
-#include "menubar/control/LanebarCanvas.h"
 #include "menubar/control/LanebarState.h"
 #include "platform/Twips.h"
+
+#include <QWidget>
 
 #include <cmath>
 
@@ -15,10 +16,11 @@ LanebarGeometry::LanebarGeometry(int width, int height, int groupCount, int grou
 {
 }
 
-LanebarGeometry LanebarGeometry::of(const LanebarState& state, const LanebarCanvas& canvas)
+LanebarGeometry LanebarGeometry::of(const LanebarState& state, const QWidget& surface)
 {
-    return LanebarGeometry(canvas.scaleWidth(), canvas.scaleHeight(), state.MenuGroupCount(),
-                           state.MenuGroupIndex);
+    const auto width = int(std::lround(platform::Twips::fromPixelsX(surface.width())));
+    const auto height = int(std::lround(platform::Twips::fromPixelsY(surface.height())));
+    return LanebarGeometry(width, height, state.MenuGroupCount(), state.MenuGroupIndex);
 }
 
 double LanebarGeometry::roundHalfEven(double v)

@@ -1,8 +1,9 @@
 #pragma once
 
+class QWidget;
+
 namespace lanebar {
 
-class LanebarCanvas;
 struct LanebarState;
 
 // Where everything of the bar lies, in twips, for one size and one open group.
@@ -21,8 +22,8 @@ public:
     static constexpr int kDownArrow = 1;
 
     LanebarGeometry(int width, int height, int groupCount, int groupIndex);
-    // The bar as it stands: the surface's size and the state's groups.
-    static LanebarGeometry of(const LanebarState& state, const LanebarCanvas& canvas);
+    // The bar as it stands: the drawing surface's size and the state's groups.
+    static LanebarGeometry of(const LanebarState& state, const QWidget& surface);
 
     // Nearest integer, halves to the even neighbour.
     static double roundHalfEven(double v);

@@ -3,6 +3,7 @@
 #include "menubar/control/LanebarCanvas.h"
 #include "menubar/control/LanebarGeometry.h"
 #include "menubar/control/LanebarState.h"
+#include "menubar/control/LanebarSurface.h"
 
 #include <cmath>
 #include <exception>
@@ -47,7 +48,7 @@ void applyItemFontSize(LanebarCanvas& canvas, double size)
 
 Hit LanebarHitTest::HitTest(const LanebarState& state, LanebarCanvas& canvas, int32_t x, int32_t y)
 {
-    const LanebarGeometry geometry = LanebarGeometry::of(state, canvas);
+    const LanebarGeometry geometry = LanebarGeometry::of(state, canvas.surface());
     const int32_t groupCount = geometry.groupCount();
     const int32_t c = geometry.groupIndex() * kHeader;
     const int32_t a = c + 1;

@@ -137,27 +137,36 @@ void LanebarInteraction::Click()
 {
     m_parts.events.raiseClick();
     m_parts.timArrows.stop();
-    Hit hit = hitAtCursor();
+    const Hit hit = hitAtCursor();
     switch (hit.kind) {
     case HitGroup:
-        // Straight into the state: no change report, and the item index and
-        // the group's scroll offset stay as they were.
-        m_parts.state.MenuGroupIndex = hit.index;
-        redrawGroupHot(hit.index);
-        m_parts.events.raiseMenuGroupSelected(hit.index);
+        openGroup(hit.index);
         break;
     case HitItemIcon:
-    case HitItemCaption: {
-        int32_t item = hit.index + scrollOffset();
-        m_parts.events.raiseMenuItemSelected(item);
+    case HitItemCaption:
+        selectItem(hit.index + scrollOffset());
         break;
-    }
     case HitNone:
     case HitUpArrow:
     case HitDownArrow:
         // An arrow click scrolled at its mouse-down already.
         break;
     }
+}
+
+void LanebarInteraction::openGroup(int32_t group)
+{
+    // Straight into the state: no change report, and the item index and the
+    // group's scroll offset stay as they were.
+    m_parts.state.MenuGroupIndex = group;
+    redrawGroupHot(group);
+    m_parts.events.raiseMenuGroupSelected(group);
+}
+
+void LanebarInteraction::selectItem(int32_t item)
+{
+    // Nothing is redrawn, and MenuItemIndex stays as it was.
+    m_parts.events.raiseMenuItemSelected(item);
 }
 
 // The second press of a double click comes as a double click and not as a

@@ -67,6 +67,10 @@ public:
     void ArrowsTick();
     void CheckStateTick();
 
+    // What a click on a header or on an item does, for every way of choosing one.
+    void openGroup(int32_t group);
+    void selectItem(int32_t item);
+
 private:
     Hit hitAt(int32_t x, int32_t y) const;
     Hit hitAtCursor() const;

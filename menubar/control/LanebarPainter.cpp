@@ -3,6 +3,7 @@
 #include "menubar/control/LanebarCanvas.h"
 #include "menubar/control/LanebarGeometry.h"
 #include "menubar/control/LanebarState.h"
+#include "menubar/control/LanebarSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,7 @@ double centredLeft(double width, double textWidth)
 void LanebarPainter::Redraw(bool groupHot, bool itemHot, int32_t index, bool upPressed,
                             bool downPressed)
 {
-    const LanebarGeometry geometry = LanebarGeometry::of(m_state, m_canvas);
+    const LanebarGeometry geometry = LanebarGeometry::of(m_state, m_canvas.surface());
     m_canvas.clear();
     DrawItemArea(geometry, itemHot, index, upPressed, downPressed);
     // The headers come last so that they cover an item or an arrow that

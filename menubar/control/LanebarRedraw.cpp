@@ -1,5 +1,6 @@
 #include "menubar/control/Lanebar.h"
 
+#include "menubar/control/LanebarAccessible.h"
 #include "menubar/control/LanebarInteraction.h"
 #include "menubar/control/LanebarPainter.h"
 #include "menubar/control/LanebarSurface.h"
@@ -42,7 +43,7 @@ void Lanebar::resizeEvent(QResizeEvent* event)
     redrawPlain();
 }
 
-void Lanebar::connectSurfaceInput()
+void Lanebar::setUpInteraction()
 {
     m_interaction = new LanebarInteraction(
         {m_state, *m_picMenu, *m_canvas, m_events, *m_timArrows, *m_timCheckState,
@@ -62,6 +63,7 @@ void Lanebar::connectSurfaceInput()
     connect(input, &LanebarSurfaceInput::keyDown, handler, &LanebarInteraction::KeyDown);
     connect(input, &LanebarSurfaceInput::keyPress, handler, &LanebarInteraction::KeyPress);
     connect(input, &LanebarSurfaceInput::keyUp, handler, &LanebarInteraction::KeyUp);
+    LanebarAccessible::install();
 }
 
 } // namespace lanebar
