@@ -7,12 +7,11 @@
 #include "menubar/control/LanebarSurface.h"
 #include "platform/Twips.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
-
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 using lanebar::Lanebar;

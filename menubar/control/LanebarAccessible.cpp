@@ -17,8 +17,7 @@ QAccessibleInterface* lanebarFactory(const QString&, QObject* object)
 
 LanebarAccessible::LanebarAccessible(Lanebar& bar)
     : QAccessibleWidget(&bar, QAccessible::Pane), m_bar(bar)
-{
-}
+{}
 
 LanebarAccessible::~LanebarAccessible()
 {

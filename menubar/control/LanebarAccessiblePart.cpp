@@ -22,8 +22,7 @@ const LanebarSurface& surfaceOf(const Lanebar& bar)
 LanebarAccessiblePart::LanebarAccessiblePart(Lanebar& bar, QAccessibleInterface* parent,
                                              int childIndex)
     : m_bar(bar), m_parent(parent), m_childIndex(childIndex)
-{
-}
+{}
 
 bool LanebarAccessiblePart::isHeader() const
 {
@@ -49,7 +48,10 @@ bool LanebarAccessiblePart::isValid() const
     return open && number() <= open->ItemCount();
 }
 
-QWindow* LanebarAccessiblePart::window() const { return m_bar.window()->windowHandle(); }
+QWindow* LanebarAccessiblePart::window() const
+{
+    return m_bar.window()->windowHandle();
+}
 
 bool LanebarAccessiblePart::isShown(const LanebarGeometry& geometry) const
 {
@@ -122,7 +124,10 @@ void* LanebarAccessiblePart::interface_cast(QAccessible::InterfaceType type)
                                                 : nullptr;
 }
 
-QStringList LanebarAccessiblePart::actionNames() const { return {pressAction()}; }
+QStringList LanebarAccessiblePart::actionNames() const
+{
+    return {pressAction()};
+}
 
 void LanebarAccessiblePart::doAction(const QString& actionName)
 {

@@ -4,11 +4,10 @@
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
 
+#include <cmath>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-
-#include <cmath>
 #include <stdexcept>
 
 namespace lanebar {
@@ -29,7 +28,10 @@ int dotsPerMetre(double twipsPerPixel)
 }
 
 // One pixel back from the end point towards the start point.
-int stepBack(int end, int start) { return end - (end > start) + (end < start); }
+int stepBack(int end, int start)
+{
+    return end - (end > start) + (end < start);
+}
 
 } // namespace
 
@@ -48,7 +50,10 @@ void LanebarCanvas::setFontSize(double points)
     m_font.setPointSizeF(points);
 }
 
-void LanebarCanvas::setForeColor(uint32_t oleColor) { m_surface.setForeColor(oleColor); }
+void LanebarCanvas::setForeColor(uint32_t oleColor)
+{
+    m_surface.setForeColor(oleColor);
+}
 
 // Font sizes are in points; the image takes the screen's resolution so that a
 // caption comes out as large as it would on the screen.
@@ -137,6 +142,9 @@ double LanebarCanvas::textHeight(const QString&)
     return platform::Twips::fromPixelsY(metrics.height());
 }
 
-void LanebarCanvas::refresh() { m_surface.refresh(); }
+void LanebarCanvas::refresh()
+{
+    m_surface.refresh();
+}
 
 } // namespace lanebar

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <QFont>
 #include <QString>
-
-#include <cstdint>
 
 class QImage;
 

@@ -3,18 +3,15 @@
 #include "menubar/control/LanebarState.h"
 #include "platform/Twips.h"
 
-#include <QWidget>
-
 #include <cmath>
+#include <QWidget>
 
 namespace lanebar {
 
 LanebarGeometry::LanebarGeometry(int width, int height, int groupCount, int groupIndex)
     : m_width(width), m_height(height), m_groupCount(groupCount), m_groupIndex(groupIndex),
-      m_twipsPerPixelX(platform::Twips::perPixelX()),
-      m_twipsPerPixelY(platform::Twips::perPixelY())
-{
-}
+      m_twipsPerPixelX(platform::Twips::perPixelX()), m_twipsPerPixelY(platform::Twips::perPixelY())
+{}
 
 LanebarGeometry LanebarGeometry::of(const LanebarState& state, const QWidget& surface)
 {
@@ -48,7 +45,10 @@ double LanebarGeometry::headerTop(int group) const
     return group <= m_groupIndex ? stacked : lowerBlockOffset() + stacked;
 }
 
-int LanebarGeometry::listTop() const { return m_groupIndex * kHeaderHeight + kListGap; }
+int LanebarGeometry::listTop() const
+{
+    return m_groupIndex * kHeaderHeight + kListGap;
+}
 
 int LanebarGeometry::wholeSlots() const
 {
@@ -60,18 +60,36 @@ int LanebarGeometry::slotTop(int visiblePosition) const
     return listTop() + (visiblePosition - 1) * kItemSlotHeight;
 }
 
-double LanebarGeometry::iconLeft() const { return (m_width - pxX(32)) / 2; }
+double LanebarGeometry::iconLeft() const
+{
+    return (m_width - pxX(32)) / 2;
+}
 
-double LanebarGeometry::iconTop(double slotTop) const { return roundHalfEven(slotTop + pxY(2.5)); }
+double LanebarGeometry::iconTop(double slotTop) const
+{
+    return roundHalfEven(slotTop + pxY(2.5));
+}
 
 // The icon frame is square; both sides use the horizontal pixel size.
-double LanebarGeometry::frameSide() const { return roundHalfEven(pxX(37)); }
+double LanebarGeometry::frameSide() const
+{
+    return roundHalfEven(pxX(37));
+}
 
-double LanebarGeometry::frameLeft() const { return (m_width - frameSide()) / 2; }
+double LanebarGeometry::frameLeft() const
+{
+    return (m_width - frameSide()) / 2;
+}
 
-double LanebarGeometry::captionBandTop(double slotTop) const { return slotTop + frameSide(); }
+double LanebarGeometry::captionBandTop(double slotTop) const
+{
+    return slotTop + frameSide();
+}
 
-double LanebarGeometry::arrowLeft() const { return m_width - pxX(24); }
+double LanebarGeometry::arrowLeft() const
+{
+    return m_width - pxX(24);
+}
 
 double LanebarGeometry::arrowTop(int which) const
 {

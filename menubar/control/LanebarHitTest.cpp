@@ -16,9 +16,15 @@ constexpr int kHeader = LanebarGeometry::kHeaderHeight;
 constexpr int kSlot = LanebarGeometry::kItemSlotHeight;
 constexpr int kGap = LanebarGeometry::kListGap;
 
-double rounded(double v) { return LanebarGeometry::roundHalfEven(v); }
+double rounded(double v)
+{
+    return LanebarGeometry::roundHalfEven(v);
+}
 
-int32_t floorDiv(double value, int divisor) { return int32_t(std::floor(value / divisor)); }
+int32_t floorDiv(double value, int divisor)
+{
+    return int32_t(std::floor(value / divisor));
+}
 
 Hit groupOrNothing(int32_t index, int32_t groupCount)
 {

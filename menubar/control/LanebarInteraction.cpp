@@ -15,7 +15,10 @@ namespace lanebar {
 
 namespace {
 
-int32_t wholeTwips(float v) { return int32_t(LanebarGeometry::roundHalfEven(v)); }
+int32_t wholeTwips(float v)
+{
+    return int32_t(LanebarGeometry::roundHalfEven(v));
+}
 
 } // namespace
 
@@ -192,7 +195,10 @@ void LanebarInteraction::KeyDown(int16_t keyCode, int16_t shift)
     m_parts.events.raiseKeyDown(keyCode, shift);
 }
 
-void LanebarInteraction::KeyPress(int16_t keyAscii) { m_parts.events.raiseKeyPress(keyAscii); }
+void LanebarInteraction::KeyPress(int16_t keyAscii)
+{
+    m_parts.events.raiseKeyPress(keyAscii);
+}
 
 void LanebarInteraction::KeyUp(int16_t keyCode, int16_t shift)
 {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QPoint>
-
 #include <cstdint>
 #include <functional>
+#include <QObject>
+#include <QPoint>
 
 class QTimer;
 class QWidget;

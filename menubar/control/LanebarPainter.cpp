@@ -43,8 +43,7 @@ EdgeColours headerEdges(bool hot, bool mouseHeld)
 // A single header or item is drawn step by step; a step that fails (a font
 // that cannot be set, an item that cannot be read) is left out and the
 // drawing goes on with the next one.
-template <class Step>
-void skipOnFailure(Step&& step)
+template <class Step> void skipOnFailure(Step&& step)
 {
     try {
         step();
@@ -64,7 +63,10 @@ QString withoutOuterSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-double rounded(double v) { return LanebarGeometry::roundHalfEven(v); }
+double rounded(double v)
+{
+    return LanebarGeometry::roundHalfEven(v);
+}
 
 // round(W - w) \ 2: the left edge of a text of width w centred in the bar.
 double centredLeft(double width, double textWidth)
@@ -139,9 +141,8 @@ void LanebarPainter::DrawGroupHeader(const LanebarGeometry& geometry, double top
     skipOnFailure([&] { m_canvas.filledBox(0, top + geometry.pxY(1), w, bottom, fill); });
     // The outline starts one pixel left of the bar; that pixel is measured
     // with the vertical pixel size, as the bar has always done.
-    skipOnFailure([&] {
-        m_canvas.box(-geometry.pxY(1), top, w - geometry.pxX(5), bottom, edges.dark);
-    });
+    skipOnFailure(
+        [&] { m_canvas.box(-geometry.pxY(1), top, w - geometry.pxX(5), bottom, edges.dark); });
     skipOnFailure([&] { m_canvas.line(0, top, w - geometry.pxX(5), top, edges.light); });
     skipOnFailure([&] { m_canvas.line(0, top + geometry.pxY(1), 0, bottom, edges.light); });
     skipOnFailure([&] { m_canvas.line(0, bottom, w - geometry.pxX(6), bottom, kBlack); });

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <QString>
 
 namespace lanebar {
 
@@ -29,7 +28,8 @@ private:
                       bool downPressed);
     void DrawGroupHeaders(const LanebarGeometry& geometry, bool groupHot, int32_t index);
     void DrawGroupHeader(const LanebarGeometry& geometry, double top, int32_t group, bool hot);
-    void DrawItem(const LanebarGeometry& geometry, double top, int32_t group, int32_t item, bool hot);
+    void DrawItem(const LanebarGeometry& geometry, double top, int32_t group, int32_t item,
+                  bool hot);
 
     void drawArrow(const LanebarGeometry& geometry, int which, bool pressed);
     void applyFont(uint32_t colour, bool bold, const QString& name, bool italic, bool underline,

@@ -1,5 +1,4 @@
 #include "menubar/control/Lanebar.h"
-
 #include "menubar/control/LanebarAccessible.h"
 #include "menubar/control/LanebarInteraction.h"
 #include "menubar/control/LanebarPainter.h"
@@ -51,7 +50,9 @@ void Lanebar::setUpInteraction()
              Redraw(groupHot, itemHot, index, upPressed, downPressed);
          },
          // A host that keeps no tooltip text for the control leaves the control's own.
-         [this] { return m_site ? m_site->toolTipText() : m_state.ToolTipText; }},
+         [this] {
+             return m_site ? m_site->toolTipText() : m_state.ToolTipText;
+         }},
         this);
     auto* input = new LanebarSurfaceInput(*m_picMenu);
     LanebarInteraction* handler = m_interaction;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QObject>
-
 #include <cstdint>
+#include <QObject>
 
 class QKeyEvent;
 class QMouseEvent;

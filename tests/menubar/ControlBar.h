@@ -8,13 +8,12 @@
 #include "platform/com/IEventSink.h"
 #include "platform/com/Picture.h"
 
+#include <memory>
 #include <QCursor>
 #include <QImage>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 // A Lanebar as the catalogue sets it up, shown (offscreen), with a host that
 // writes down every event it receives and a cursor the test places itself.
@@ -29,15 +28,27 @@ public:
     void handleEvent(platform::com::DispId eventId,
                      std::span<platform::com::DispatchValue> arguments) override
     {
-        static const char* const kNames[] = {
-            "",        "Click", "DblClick", "KeyDown", "KeyPress", "KeyUp",
-            "MouseDown", "MouseMove", "MouseUp", "Hide", "Show", "Resize", "Paint",
-            "MenuGroupSelected", "MenuGroupHighlighted", "MenuItemSelected",
-            "MenuItemHighlighted"};
+        static const char* const kNames[] = {"",
+                                             "Click",
+                                             "DblClick",
+                                             "KeyDown",
+                                             "KeyPress",
+                                             "KeyUp",
+                                             "MouseDown",
+                                             "MouseMove",
+                                             "MouseUp",
+                                             "Hide",
+                                             "Show",
+                                             "Resize",
+                                             "Paint",
+                                             "MenuGroupSelected",
+                                             "MenuGroupHighlighted",
+                                             "MenuItemSelected",
+                                             "MenuItemHighlighted"};
         QString entry = QString::fromLatin1(kNames[eventId]);
         // Mouse events are written by name alone; their numbers are the surface's.
-        const bool mouse = eventId >= LanebarLib::EventId::MouseDown &&
-                           eventId <= LanebarLib::EventId::MouseUp;
+        const bool mouse =
+            eventId >= LanebarLib::EventId::MouseDown && eventId <= LanebarLib::EventId::MouseUp;
         for (const auto& argument : arguments) {
             if (!mouse)
                 entry += QLatin1Char(' ') + QString::number(*argument.toInt32());

@@ -17,9 +17,13 @@ namespace lanebar::test {
 inline constexpr uint32_t kGroupColor = 0x00C08040;
 inline constexpr uint32_t kHoverColor = 0x0040C0F0;
 inline constexpr uint32_t kWhiteBack = 0x00FFFFFF;
-inline const QStringList kCaptions{"Show All", "Show DVD", "Show VHS", "Show Laser Disc", "Show Other"};
+inline const QStringList kCaptions{"Show All", "Show DVD", "Show VHS", "Show Laser Disc",
+                                   "Show Other"};
 
-inline QRgb iconColour(int item) { return qRgb(40 * item, 90, 200); }
+inline QRgb iconColour(int item)
+{
+    return qRgb(40 * item, 90, 200);
+}
 
 inline QImage icon(int item)
 {
@@ -49,10 +53,12 @@ struct Bar
         state.MenuGroupFontSize = state.MenuItemFontSize = 8.25f;
         state.MenuItemFontColor = 0x00808080;
         state.ArrowBackColor = platform::OleColor::kButtonFace;
-        state.ArrowUpRaised = ArrowImages::make(ArrowImages::Direction::Up, ArrowImages::Look::Raised);
+        state.ArrowUpRaised =
+            ArrowImages::make(ArrowImages::Direction::Up, ArrowImages::Look::Raised);
         state.ArrowDownRaised =
             ArrowImages::make(ArrowImages::Direction::Down, ArrowImages::Look::Raised);
-        state.ArrowUpPressed = ArrowImages::make(ArrowImages::Direction::Up, ArrowImages::Look::Sunken);
+        state.ArrowUpPressed =
+            ArrowImages::make(ArrowImages::Direction::Up, ArrowImages::Look::Sunken);
         state.ArrowDownPressed =
             ArrowImages::make(ArrowImages::Direction::Down, ArrowImages::Look::Sunken);
         surface.setBackColor(kWhiteBack);
@@ -71,6 +77,9 @@ struct Bar
     LanebarPainter painter{state, canvas};
 };
 
-inline QRgb rgb(uint32_t oleColor) { return platform::OleColor::toColor(oleColor).rgb(); }
+inline QRgb rgb(uint32_t oleColor)
+{
+    return platform::OleColor::toColor(oleColor).rgb();
+}
 
 } // namespace lanebar::test

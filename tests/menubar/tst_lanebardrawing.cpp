@@ -1,13 +1,11 @@
-#include "tests/menubar/PainterBar.h"
-
 #include "platform/Twips.h"
+#include "tests/menubar/PainterBar.h"
 
 #include <QApplication>
 #include <QTest>
 
 using namespace lanebar;
 using namespace lanebar::test;
-
 
 class LanebarDrawingTest : public QObject
 {
@@ -112,8 +110,10 @@ private slots:
                 const QRgb wanted = expected == u'W'   ? qRgb(255, 255, 255)
                                     : expected == u'B' ? qRgb(0, 0, 0)
                                                        : back;
-                QVERIFY2(bar.pixel(topLeft.x() + x, topLeft.y() + y) == wanted,
-                         qPrintable(QString("button pixel %1,%2 should be %3").arg(x).arg(y).arg(expected)));
+                QVERIFY2(
+                    bar.pixel(topLeft.x() + x, topLeft.y() + y) == wanted,
+                    qPrintable(
+                        QString("button pixel %1,%2 should be %3").arg(x).arg(y).arg(expected)));
             }
         }
     }
@@ -148,8 +148,8 @@ private slots:
                                << kHoverColor;
         QTest::newRow("pressed") << true << true << qRgb(0, 0, 0) << qRgb(255, 255, 255)
                                  << kHoverColor;
-        QTest::newRow("held but not hot") << false << true << qRgb(255, 255, 255) << qRgb(0, 0, 0)
-                                          << kGroupColor;
+        QTest::newRow("held but not hot")
+            << false << true << qRgb(255, 255, 255) << qRgb(0, 0, 0) << kGroupColor;
     }
     void colorsTheHeaderEdgesByLook()
     {
@@ -183,7 +183,7 @@ private slots:
         bar.redraw();
         // Group 2 ends 4 px above the bottom: B = 3015 - 500 - 60, top B + 251 = 2706.
         QCOMPARE(bar.pixel(10, 180), qRgb(255, 255, 255)); // 2706 / 15 = 180.4
-        QCOMPARE(bar.pixel(68, 196), qRgb(0, 0, 0));      // 2706 + 235 = 2941 -> 196
+        QCOMPARE(bar.pixel(68, 196), qRgb(0, 0, 0));       // 2706 + 235 = 2941 -> 196
         QCOMPARE(bar.pixel(68, 197), rgb(kWhiteBack));
     }
 

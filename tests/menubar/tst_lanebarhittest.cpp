@@ -1,7 +1,6 @@
 #include "menubar/control/LanebarHitTest.h"
-#include "tests/menubar/PainterBar.h"
-
 #include "platform/Twips.h"
+#include "tests/menubar/PainterBar.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,5 @@
-#include "tests/menubar/ControlBar.h"
-
 #include "platform/Twips.h"
+#include "tests/menubar/ControlBar.h"
 
 #include <QApplication>
 #include <QSignalSpy>
