@@ -1,6 +1,7 @@
 #include "platform/FormFile.h"
 
 #include "platform/FormFileError.h"
+#include "platform/PictureData.h"
 
 #include <cmath>
 #include <limits>
@@ -26,20 +27,23 @@ const QString kControlKey = QStringLiteral("control");
 const QString kKindKey = QStringLiteral("kind");
 const QString kValueKey = QStringLiteral("value");
 
+using Value = com::DispatchValue;
+using Kind = Value::Type;
+
 struct KindName
 {
-    PropertyKind kind;
+    Kind kind;
     QLatin1String name;
 };
 
+// The kinds a bag holds, by their names in the file.
 constexpr KindName kKindNames[] = {
-    {PropertyKind::String, QLatin1String("string")},
-    {PropertyKind::Int32, QLatin1String("int32")},
-    {PropertyKind::Float32, QLatin1String("float32")},
-    {PropertyKind::Bool, QLatin1String("bool")},
+    {Kind::String, QLatin1String("string")},   {Kind::Int32, QLatin1String("int32")},
+    {Kind::Float32, QLatin1String("float32")}, {Kind::Bool, QLatin1String("bool")},
+    {Kind::Picture, QLatin1String("picture")},
 };
 
-QString nameOfKind(PropertyKind kind)
+QString nameOfKind(Kind kind)
 {
     for (const KindName& known : kKindNames) {
         if (known.kind == kind)
@@ -48,7 +52,7 @@ QString nameOfKind(PropertyKind kind)
     Q_UNREACHABLE();
 }
 
-std::optional<PropertyKind> kindNamed(const QString& name)
+std::optional<Kind> kindNamed(const QString& name)
 {
     for (const KindName& known : kKindNames) {
         if (known.name == name)
@@ -57,19 +61,20 @@ std::optional<PropertyKind> kindNamed(const QString& name)
     return std::nullopt;
 }
 
-QJsonValue valueToJson(const PropertyValue& value)
+QJsonValue valueToJson(const Value& value)
 {
-    switch (value.kind()) {
-    case PropertyKind::String:
-        return *value.toString();
-    case PropertyKind::Int32:
+    switch (value.type()) {
+    case Kind::Int32:
         return *value.toInt32();
-    case PropertyKind::Float32:
-        return double(*value.toFloat32());
-    case PropertyKind::Bool:
+    case Kind::Float32:
+        return double(*value.toFloat());
+    case Kind::Bool:
         return *value.toBool();
+    case Kind::Picture:
+        return QString::fromLatin1(PictureData::encode(**value.toPicture()).toBase64());
+    default:
+        return *value.toString();
     }
-    Q_UNREACHABLE();
 }
 
 QJsonArray entriesToJson(const QList<PropertyEntry>& entries)
@@ -77,7 +82,7 @@ QJsonArray entriesToJson(const QList<PropertyEntry>& entries)
     QJsonArray array;
     for (const PropertyEntry& entry : entries) {
         array.append(QJsonObject{{kNameKey, entry.name},
-                                 {kKindKey, nameOfKind(entry.value.kind())},
+                                 {kKindKey, nameOfKind(entry.value.type())},
                                  {kValueKey, valueToJson(entry.value)}});
     }
     return array;
@@ -129,34 +134,49 @@ private:
             return std::nullopt;
         }
         const QString declaredName = object.value(kKindKey).toString();
-        const std::optional<PropertyKind> declared = kindNamed(declaredName);
-        std::optional<PropertyValue> value = readValue(object.value(kValueKey), declared);
+        const std::optional<Kind> declared = kindNamed(declaredName);
+        const QJsonValue json = object.value(kValueKey);
+        if (declared == Kind::Picture && json.isString())
+            return readPicture(name, json.toString());
+        std::optional<Value> value = readValue(json, declared);
         if (!value) {
             warn(QStringLiteral("entry \"%1\" has no usable value; it is left out").arg(name));
             return std::nullopt;
         }
-        if (value->kind() != declared) {
+        if (value->type() != declared) {
             warn(QStringLiteral("entry \"%1\" is named \"%2\" but holds a %3; it is kept as a %3")
-                     .arg(name, declaredName, nameOfKind(value->kind())));
+                     .arg(name, declaredName, nameOfKind(value->type())));
         }
         return PropertyEntry{name, *value};
     }
 
-    static std::optional<PropertyValue> readValue(const QJsonValue& json,
-                                                  std::optional<PropertyKind> declared)
+    std::optional<PropertyEntry> readPicture(const QString& name, const QString& base64)
+    {
+        const QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(
+            base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const com::PictureRef picture = bytes ? PictureData::decode(*bytes) : nullptr;
+        if (!picture) {
+            warn(QStringLiteral("the picture of entry \"%1\" cannot be read; it is left out")
+                     .arg(name));
+            return std::nullopt;
+        }
+        return PropertyEntry{name, picture};
+    }
+
+    static std::optional<Value> readValue(const QJsonValue& json, std::optional<Kind> declared)
     {
         if (json.isString())
-            return PropertyValue(json.toString());
+            return Value(json.toString());
         if (json.isBool())
-            return PropertyValue(json.toBool());
+            return Value(json.toBool());
         if (!json.isDouble())
             return std::nullopt;
         const double number = json.toDouble();
-        const bool wantsFloat = declared == PropertyKind::Float32;
+        const bool wantsFloat = declared == Kind::Float32;
         if (!wantsFloat && fitsInt32(number))
-            return PropertyValue(static_cast<qint32>(number));
+            return Value(static_cast<int32_t>(number));
         if (fitsFloat32(number))
-            return PropertyValue(static_cast<float>(number));
+            return Value(static_cast<float>(number));
         return std::nullopt;
     }
 

@@ -6,6 +6,8 @@ namespace platform {
 
 namespace {
 
+using Type = com::DispatchValue::Type;
+
 auto findEntry(auto& entries, const QString& name)
 {
     return std::find_if(entries.begin(), entries.end(), [&name](const PropertyEntry& entry) {
@@ -13,10 +15,47 @@ auto findEntry(auto& entries, const QString& name)
     });
 }
 
+bool isNumber(Type type)
+{
+    return type == Type::Bool || type == Type::Int16 || type == Type::Int32 ||
+           type == Type::Float32;
+}
+
+// Exact for every number a bag holds: a double carries any int32 and float.
+double numberOf(const com::DispatchValue& value)
+{
+    return value.type() == Type::Float32 ? double(*value.toFloat()) : double(*value.toInt32());
+}
+
+// What a bag keeps of a value: narrower integers widen to 32 bits, objects
+// count only when they are pictures, and no picture (or no value) is nothing.
+std::optional<com::DispatchValue> storable(const com::DispatchValue& value)
+{
+    switch (value.type()) {
+    case Type::Int16:
+        return com::DispatchValue(*value.toInt32());
+    case Type::Object:
+    case Type::Picture:
+        if (const com::PictureRef picture = value.toPicture().value_or(nullptr))
+            return com::DispatchValue(picture);
+        return std::nullopt;
+    case Type::Empty:
+        return std::nullopt;
+    default:
+        return value;
+    }
+}
+
 } // namespace
 
-void PropertyBag::store(QList<PropertyEntry>& entries, const QString& name,
-                        const PropertyValue& value)
+bool PropertyBag::sameValue(const Value& left, const Value& right)
+{
+    if (isNumber(left.type()) && isNumber(right.type()))
+        return numberOf(left) == numberOf(right);
+    return left == right;
+}
+
+void PropertyBag::store(QList<PropertyEntry>& entries, const QString& name, const Value& value)
 {
     // A second write under a name replaces the first where it stands, so the
     // order of the entries stays the order of their first writing.
@@ -27,20 +66,19 @@ void PropertyBag::store(QList<PropertyEntry>& entries, const QString& name,
         entries.append({name, value});
 }
 
-void PropertyBag::writeProperty(const QString& name, const PropertyValue& value,
-                                const PropertyValue& defaultValue)
+void PropertyBag::writeProperty(const QString& name, const Value& value, const Value& defaultValue)
 {
-    if (value.sameValueAs(defaultValue)) {
+    const std::optional<Value> kept = storable(value);
+    if (!kept || sameValue(*kept, defaultValue)) {
         const auto existing = findEntry(m_controlEntries, name);
         if (existing != m_controlEntries.end())
             m_controlEntries.erase(existing);
         return;
     }
-    store(m_controlEntries, name, value);
+    store(m_controlEntries, name, *kept);
 }
 
-PropertyValue PropertyBag::readProperty(const QString& name,
-                                        const PropertyValue& defaultValue) const
+PropertyBag::Value PropertyBag::readProperty(const QString& name, const Value& defaultValue) const
 {
     const auto existing = findEntry(m_controlEntries, name);
     return existing != m_controlEntries.end() ? existing->value : defaultValue;
@@ -51,17 +89,22 @@ bool PropertyBag::contains(const QString& name) const
     return findEntry(m_controlEntries, name) != m_controlEntries.end();
 }
 
-void PropertyBag::writeContainerProperty(const QString& name, const PropertyValue& value)
+void PropertyBag::writeContainerProperty(const QString& name, const Value& value)
 {
     store(m_containerEntries, name, value);
 }
 
-std::optional<PropertyValue> PropertyBag::containerProperty(const QString& name) const
+std::optional<PropertyBag::Value> PropertyBag::containerProperty(const QString& name) const
 {
     const auto existing = findEntry(m_containerEntries, name);
     if (existing == m_containerEntries.end())
         return std::nullopt;
     return existing->value;
+}
+
+void PropertyBag::restoreControlEntry(const QString& name, const Value& value)
+{
+    store(m_controlEntries, name, value);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/FormFile.h"
 #include "platform/FormFileError.h"
+#include "platform/PictureData.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,11 +8,13 @@
 using platform::FormFile;
 using platform::FormFileError;
 using platform::FormInstance;
+using platform::PropertyBag;
 using platform::PropertyEntry;
-using platform::PropertyKind;
-using platform::PropertyValue;
+using platform::com::Picture;
+using platform::com::PictureRef;
+using Kind = platform::com::DispatchValue::Type;
 
-Q_DECLARE_METATYPE(PropertyKind)
+Q_DECLARE_METATYPE(Kind)
 
 namespace {
 
@@ -20,6 +23,42 @@ QByteArray formWithControlEntries(const QByteArray& entries)
     return R"({"format": "Reelhaus form", "version": 1, "instances": [
               {"name": "Lanebar1", "class": "LanebarLib.Lanebar", "control": )" +
            entries + "}]}";
+}
+
+QImage gradient(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, qRgba(x * 255 / side, y * 255 / side, 90, 128 + x));
+    }
+    return image;
+}
+
+PictureRef twoSizeIcon()
+{
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(gradient(16)));
+    icon.addPixmap(QPixmap::fromImage(gradient(32)));
+    return Picture::fromIcon(icon);
+}
+
+QByteArray pictureEntry(const QByteArray& base64)
+{
+    return R"([{"name": "e", "kind": "picture", "value": ")" + base64 + R"("}])";
+}
+
+void comparePictures(const PictureRef& actual, const PictureRef& expected)
+{
+    QVERIFY(actual && expected);
+    QCOMPARE(actual->kind(), expected->kind());
+    QCOMPARE(actual->image().convertToFormat(QImage::Format_ARGB32),
+             expected->image().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(actual->icon().availableSizes(), expected->icon().availableSizes());
+    for (const QSize& size : expected->icon().availableSizes()) {
+        QCOMPARE(actual->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                 expected->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 FormFile richForm()
@@ -33,7 +72,9 @@ FormFile richForm()
     instance.bag.restoreControlEntry("MenuGroupFontSize", 0.1f);
     instance.bag.restoreControlEntry("MenuItemFontSize", 8.25f);
     instance.bag.restoreControlEntry("MenuGroupFontBold", true);
-    instance.bag.restoreControlEntry("MenuGroupIndex", std::numeric_limits<qint32>::min());
+    instance.bag.restoreControlEntry("MenuGroupIndex", std::numeric_limits<int32_t>::min());
+    instance.bag.restoreControlEntry("MenuItemImage11", twoSizeIcon());
+    instance.bag.restoreControlEntry("BackgroundImage", Picture::fromImage(gradient(40)));
     FormFile form;
     form.instances().append(instance);
     form.instances().append(FormInstance{"Lanebar2", "LanebarLib.Lanebar", {}});
@@ -45,8 +86,13 @@ void compareEntries(const QList<PropertyEntry>& actual, const QList<PropertyEntr
     QCOMPARE(actual.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QCOMPARE(actual[i].name, expected[i].name);
-        QCOMPARE(actual[i].value.kind(), expected[i].value.kind());
-        QVERIFY2(actual[i].value.sameValueAs(expected[i].value), qPrintable(expected[i].name));
+        QCOMPARE(actual[i].value.type(), expected[i].value.type());
+        if (expected[i].value.type() == Kind::Picture) {
+            comparePictures(*actual[i].value.toPicture(), *expected[i].value.toPicture());
+            continue;
+        }
+        QVERIFY2(PropertyBag::sameValue(actual[i].value, expected[i].value),
+                 qPrintable(expected[i].name));
         QCOMPARE(actual[i].value.toString(), expected[i].value.toString());
     }
 }
@@ -162,49 +208,59 @@ private slots:
     {
         QTest::addColumn<QByteArray>("entries");
         QTest::addColumn<bool>("kept");
-        QTest::addColumn<PropertyKind>("kind");
+        QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("warned");
         QTest::newRow("integer holding text")
             << QByteArray(R"([{"name": "e", "kind": "int32", "value": "Media"}])") << true
-            << PropertyKind::String << "Media" << true;
+            << Kind::String << "Media" << true;
         QTest::newRow("text holding a number")
             << QByteArray(R"([{"name": "e", "kind": "string", "value": 12}])") << true
-            << PropertyKind::Int32 << "12" << true;
+            << Kind::Int32 << "12" << true;
         QTest::newRow("integer holding a fraction")
             << QByteArray(R"([{"name": "e", "kind": "int32", "value": 2.5}])") << true
-            << PropertyKind::Float32 << "2.5" << true;
+            << Kind::Float32 << "2.5" << true;
         QTest::newRow("float given as a whole number")
             << QByteArray(R"([{"name": "e", "kind": "float32", "value": 9}])") << true
-            << PropertyKind::Float32 << "9" << false;
+            << Kind::Float32 << "9" << false;
         QTest::newRow("unknown kind")
             << QByteArray(R"([{"name": "e", "kind": "currency", "value": true}])") << true
-            << PropertyKind::Bool << "True" << true;
+            << Kind::Bool << "True" << true;
         QTest::newRow("no kind") << QByteArray(R"([{"name": "e", "value": -1}])") << true
-                                 << PropertyKind::Int32 << "-1" << true;
+                                 << Kind::Int32 << "-1" << true;
         QTest::newRow("number beyond every kind")
             << QByteArray(R"([{"name": "e", "kind": "int32", "value": 1e300}])") << false
-            << PropertyKind::Int32 << "" << true;
+            << Kind::Int32 << "" << true;
         QTest::newRow("missing value") << QByteArray(R"([{"name": "e", "kind": "int32"}])") << false
-                                       << PropertyKind::Int32 << "" << true;
+                                       << Kind::Int32 << "" << true;
         QTest::newRow("null value")
             << QByteArray(R"([{"name": "e", "kind": "string", "value": null}])") << false
-            << PropertyKind::String << "" << true;
+            << Kind::String << "" << true;
         QTest::newRow("list as value")
             << QByteArray(R"([{"name": "e", "kind": "string", "value": [1]}])") << false
-            << PropertyKind::String << "" << true;
+            << Kind::String << "" << true;
         QTest::newRow("entry without a name") << QByteArray(R"([{"kind": "int32", "value": 1}])")
-                                              << false << PropertyKind::Int32 << "" << true;
+                                              << false << Kind::Int32 << "" << true;
         QTest::newRow("entry not an object")
-            << QByteArray("[7]") << false << PropertyKind::Int32 << "" << true;
+            << QByteArray("[7]") << false << Kind::Int32 << "" << true;
+        const QByteArray png = platform::PictureData::encode(*Picture::fromImage(gradient(8)));
+        QTest::newRow("truncated picture") << pictureEntry(png.left(png.size() / 2).toBase64())
+                                           << false << Kind::Picture << "" << true;
+        QTest::newRow("picture not in base64")
+            << pictureEntry("not*base64!") << false << Kind::Picture << "" << true;
+        QTest::newRow("picture of text bytes") << pictureEntry(QByteArray("plain text").toBase64())
+                                               << false << Kind::Picture << "" << true;
+        QTest::newRow("picture holding a number")
+            << QByteArray(R"([{"name": "e", "kind": "picture", "value": 9}])") << true
+            << Kind::Int32 << "9" << true;
         QTest::newRow("entries not a list")
-            << QByteArray(R"({"e": 1})") << false << PropertyKind::Int32 << "" << true;
+            << QByteArray(R"({"e": 1})") << false << Kind::Int32 << "" << true;
     }
     void damagedEntriesAreKeptConvertibleOrLeftOut()
     {
         QFETCH(QByteArray, entries);
         QFETCH(bool, kept);
-        QFETCH(PropertyKind, kind);
+        QFETCH(Kind, kind);
         QFETCH(QString, value);
         QFETCH(bool, warned);
         FormFile form = FormFile::fromJson(formWithControlEntries(entries));
@@ -212,7 +268,7 @@ private slots:
         const platform::PropertyBag& bag = form.instances().first().bag;
         QCOMPARE(bag.contains("E"), kept);
         if (kept) {
-            QCOMPARE(bag.controlEntries().first().value.kind(), kind);
+            QCOMPARE(bag.controlEntries().first().value.type(), kind);
             QCOMPARE(bag.readProperty("e", "").toString(), value);
         }
         QCOMPARE(!form.warnings().isEmpty(), warned);
@@ -231,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FormFileTest)
+QTEST_MAIN(FormFileTest)
 #include "tst_formfile.moc"

@@ -3,30 +3,19 @@
 #include <QTest>
 
 using platform::PropertyBag;
-using platform::PropertyKind;
-using platform::PropertyValue;
+using PropertyValue = platform::com::DispatchValue;
+using platform::com::Picture;
+using platform::com::PictureRef;
 
 Q_DECLARE_METATYPE(PropertyValue)
 
 namespace {
 
-// A converted value for comparison: an invalid QVariant stands for "cannot be converted".
-QVariant converted(const PropertyValue& value, PropertyKind target)
+PictureRef redSquare()
 {
-    auto wrap = [](const auto& optional) {
-        return optional ? QVariant::fromValue(*optional) : QVariant();
-    };
-    switch (target) {
-    case PropertyKind::String:
-        return wrap(value.toString());
-    case PropertyKind::Int32:
-        return wrap(value.toInt32());
-    case PropertyKind::Float32:
-        return wrap(value.toFloat32());
-    case PropertyKind::Bool:
-        return wrap(value.toBool());
-    }
-    return {};
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    return Picture::fromImage(image);
 }
 
 } // namespace
@@ -64,8 +53,22 @@ private slots:
             << PropertyValue("9") << PropertyValue(9) << true;
         QTest::newRow("empty text, integer default 9")
             << PropertyValue("") << PropertyValue(9) << true;
+        QTest::newRow("int16 9, float default 9")
+            << PropertyValue(int16_t(9)) << PropertyValue(9.0f) << false;
+        QTest::newRow("largest integer, float default next to it")
+            << PropertyValue(16777217) << PropertyValue(16777216.0f) << true;
+        QTest::newRow("picture, integer default 9")
+            << PropertyValue(redSquare()) << PropertyValue(9) << true;
+        const PictureRef shared = redSquare();
+        QTest::newRow("the very picture of the default")
+            << PropertyValue(shared) << PropertyValue(shared) << false;
+        QTest::newRow("no picture, integer default 9")
+            << PropertyValue(PictureRef()) << PropertyValue(9) << false;
+        QTest::newRow("no picture, default empty text")
+            << PropertyValue(PictureRef()) << PropertyValue("") << false;
+        QTest::newRow("nothing, default 1") << PropertyValue() << PropertyValue(1) << false;
         QTest::newRow("system colour, default 0")
-            << PropertyValue(qint32(0x8000000F)) << PropertyValue(0) << true;
+            << PropertyValue(int32_t(0x8000000F)) << PropertyValue(0) << true;
     }
     void writeStoresOnlyWhatDiffersFromTheDefault()
     {
@@ -113,7 +116,7 @@ private slots:
         PropertyBag bag;
         bag.writeContainerProperty("_extentx", 1931);
         bag.writeContainerProperty("_extenty", 5318);
-        bag.writeProperty("BackColor", 16777215, qint32(0x80000010));
+        bag.writeProperty("BackColor", 16777215, int32_t(0x80000010));
         QVERIFY(!bag.contains("_extentx"));
         QCOMPARE(bag.readProperty("_extentx", 0).toInt32(), 0);
         bag.clearControlEntries();
@@ -122,56 +125,7 @@ private slots:
         QCOMPARE(bag.containerProperty("_EXTENTY")->toInt32(), 5318);
         QVERIFY(!bag.containerProperty("_extentz"));
     }
-
-    void valuesConvertToTheFieldsType_data()
-    {
-        QTest::addColumn<PropertyValue>("value");
-        QTest::addColumn<PropertyKind>("target");
-        QTest::addColumn<QVariant>("expected");
-        const QVariant cannot;
-        QTest::newRow("float to integer, nearest")
-            << PropertyValue(2.75f) << PropertyKind::Int32 << QVariant(3);
-        QTest::newRow("float half to even")
-            << PropertyValue(2.5f) << PropertyKind::Int32 << QVariant(2);
-        QTest::newRow("float too large for integer")
-            << PropertyValue(3e10f) << PropertyKind::Int32 << cannot;
-        QTest::newRow("true to integer")
-            << PropertyValue(true) << PropertyKind::Int32 << QVariant(-1);
-        QTest::newRow("numeric text to integer")
-            << PropertyValue(" 12 ") << PropertyKind::Int32 << QVariant(12);
-        QTest::newRow("word to integer") << PropertyValue("Media") << PropertyKind::Int32 << cannot;
-        QTest::newRow("empty text to integer")
-            << PropertyValue("") << PropertyKind::Int32 << cannot;
-        QTest::newRow("infinity text to float")
-            << PropertyValue("inf") << PropertyKind::Float32 << cannot;
-        QTest::newRow("integer to float")
-            << PropertyValue(9) << PropertyKind::Float32 << QVariant(9.0f);
-        QTest::newRow("text to float")
-            << PropertyValue("8.25") << PropertyKind::Float32 << QVariant(8.25f);
-        QTest::newRow("huge text to float")
-            << PropertyValue("1e300") << PropertyKind::Float32 << cannot;
-        QTest::newRow("integer to flag")
-            << PropertyValue(2) << PropertyKind::Bool << QVariant(true);
-        QTest::newRow("zero to flag")
-            << PropertyValue(0.0f) << PropertyKind::Bool << QVariant(false);
-        QTest::newRow("word True to flag")
-            << PropertyValue("true") << PropertyKind::Bool << QVariant(true);
-        QTest::newRow("word to flag") << PropertyValue("yes") << PropertyKind::Bool << cannot;
-        QTest::newRow("integer to text") << PropertyValue(-2147483633) << PropertyKind::String
-                                         << QVariant(QString("-2147483633"));
-        QTest::newRow("float to text")
-            << PropertyValue(8.25f) << PropertyKind::String << QVariant(QString("8.25"));
-        QTest::newRow("flag to text")
-            << PropertyValue(false) << PropertyKind::String << QVariant(QString("False"));
-    }
-    void valuesConvertToTheFieldsType()
-    {
-        QFETCH(PropertyValue, value);
-        QFETCH(PropertyKind, target);
-        QFETCH(QVariant, expected);
-        QCOMPARE(converted(value, target), expected);
-    }
 };
 
-QTEST_GUILESS_MAIN(PropertyBagTest)
+QTEST_MAIN(PropertyBagTest)
 #include "tst_propertybag.moc"
