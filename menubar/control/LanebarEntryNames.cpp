@@ -3,8 +3,7 @@
 namespace lanebar {
 
 LanebarEntryNames::LanebarEntryNames(QList<qint32> itemCounts) : m_itemCounts(std::move(itemCounts))
-{
-}
+{}
 
 QString LanebarEntryNames::groupCaption(qint32 group)
 {
