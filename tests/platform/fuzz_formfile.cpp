@@ -3,10 +3,29 @@
 #include "platform/FormFile.h"
 #include "platform/FormFileError.h"
 
+#include <QGuiApplication>
+
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
+
+bool samePicture(const platform::com::DispatchValue& left,
+                 const platform::com::DispatchValue& right)
+{
+    const platform::com::PictureRef a = left.toPicture().value_or(nullptr);
+    const platform::com::PictureRef b = right.toPicture().value_or(nullptr);
+    return a && b && a->kind() == b->kind() && a->size() == b->size();
+}
+
+bool sameValue(const platform::com::DispatchValue& left, const platform::com::DispatchValue& right)
+{
+    if (left.type() != right.type())
+        return false;
+    if (left.type() == platform::com::DispatchValue::Type::Picture)
+        return samePicture(left, right);
+    return platform::PropertyBag::sameValue(left, right);
+}
 
 void requireSameEntries(const QList<platform::PropertyEntry>& left,
                         const QList<platform::PropertyEntry>& right)
@@ -14,13 +33,20 @@ void requireSameEntries(const QList<platform::PropertyEntry>& left,
     if (left.size() != right.size())
         std::abort();
     for (qsizetype i = 0; i < left.size(); ++i) {
-        if (left[i].name != right[i].name || left[i].value.kind() != right[i].value.kind() ||
-            !left[i].value.sameValueAs(right[i].value))
+        if (left[i].name != right[i].name || !sameValue(left[i].value, right[i].value))
             std::abort();
     }
 }
 
 } // namespace
+
+// Icons become pixmaps, which need a GUI application.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
