@@ -25,13 +25,22 @@ struct SqlCondition
 
 // Translates the Jet-dialect texts the program sends into SQLite, with a real
 // tokenizer. Throws DataError naming the text when it is not of a known form.
+// Only tables and columns of the catalogue may be named. Text comparisons and
+// sorts use COLLATE jet_nocase and LIKE becomes jet_like(): the connection
+// must have JetFunctions registered.
 class JetTranslator
 {
 public:
     // A bare table name or "SELECT * FROM table [WHERE cond] [ORDER BY terms]".
     static SqlQuery translateRecordSource(const QString& source);
     // A find criterion such as "Title LIKE 'O''Brien*'".
+    // Columns of any catalogue table may be named.
     static SqlCondition translateCriteria(const QString& criteria);
+    // Only columns of `table` may be named.
+    static SqlCondition translateCriteria(const QString& criteria, const QString& table);
+
+    // A table or column name as an SQLite identifier: "Picture Format".
+    static QString quoteName(const QString& name);
 };
 
 } // namespace catalogue::data

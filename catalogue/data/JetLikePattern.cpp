@@ -1,0 +1,143 @@
+#include "catalogue/data/JetLikePattern.h"
+
+#include "catalogue/data/JetText.h"
+
+#include <algorithm>
+
+namespace catalogue::data {
+
+namespace {
+
+std::vector<char32_t> characters(std::string_view utf8)
+{
+    std::vector<char32_t> result;
+    result.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();)
+        result.push_back(JetText::next(utf8, pos));
+    return result;
+}
+
+bool inRanges(const std::vector<std::pair<char32_t, char32_t>>& ranges, char32_t c)
+{
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [c](const auto& r) { return r.first <= c && c <= r.second; });
+}
+
+// For each position, where the next ']' at or after it is (the size when
+// there is none), so that reading a long pattern stays linear.
+std::vector<std::size_t> closingBrackets(const std::vector<char32_t>& chars)
+{
+    std::vector<std::size_t> next(chars.size() + 1, chars.size());
+    for (std::size_t i = chars.size(); i-- > 0;)
+        next[i] = chars[i] == U']' ? i : next[i + 1];
+    return next;
+}
+
+} // namespace
+
+JetLikePattern::JetLikePattern(std::string_view pattern)
+{
+    const std::vector<char32_t> chars = characters(pattern);
+    const std::vector<std::size_t> nextClose = closingBrackets(chars);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        if (c == '*') {
+            if (m_elements.empty() || m_elements.back().kind != Element::Kind::AnyRun)
+                m_elements.emplace_back(Element::Kind::AnyRun);
+        } else if (c == '?') {
+            m_elements.emplace_back(Element::Kind::AnyOne);
+        } else if (c == '#') {
+            m_elements.emplace_back(Element::Kind::Digit);
+        } else if (c == '[' && nextClose[i + 1] < chars.size()) {
+            const std::size_t close = nextClose[i + 1];
+            readSet({chars.begin() + i + 1, chars.begin() + close});
+            i = close;
+        } else {
+            m_elements.emplace_back(Element::Kind::Letter, JetText::fold(c));
+        }
+    }
+}
+
+// The text between [ and ]: an optional leading '!', then characters and
+// ranges. A '-' first or last is the character itself.
+void JetLikePattern::readSet(const std::vector<char32_t>& set)
+{
+    if (set.empty())
+        return;
+    if (set.size() == 1 && set.front() != '!') {
+        m_elements.emplace_back(Element::Kind::Letter, JetText::fold(set.front()));
+        return;
+    }
+    Element element(Element::Kind::Set);
+    std::size_t i = 0;
+    if (set.front() == '!' && set.size() > 1) {
+        element.negated = true;
+        i = 1;
+    }
+    for (; i < set.size(); ++i) {
+        char32_t low = set[i];
+        char32_t high = low;
+        if (i + 2 < set.size() && set[i + 1] == '-') {
+            high = set[i + 2];
+            i += 2;
+        }
+        element.ranges.emplace_back(low, high);
+        element.foldedRanges.emplace_back(JetText::fold(low), JetText::fold(high));
+    }
+    m_elements.push_back(std::move(element));
+}
+
+bool JetLikePattern::Element::matches(char32_t c) const
+{
+    switch (kind) {
+    case Kind::Letter:
+        return JetText::fold(c) == letter;
+    case Kind::AnyOne:
+        return true;
+    case Kind::Digit:
+        return c >= '0' && c <= '9';
+    case Kind::Set:
+        return negated != (inRanges(ranges, c) || inRanges(foldedRanges, JetText::fold(c)));
+    case Kind::AnyRun:
+        break;
+    }
+    return false;
+}
+
+// Walks value and pattern together; on a mismatch the latest `*` takes one
+// more character and the walk resumes after it. Every other element takes
+// exactly one character, so going back to the latest `*` suffices.
+bool JetLikePattern::matches(std::string_view value) const
+{
+    const std::size_t count = m_elements.size();
+    std::size_t p = 0;
+    std::size_t v = 0;
+    std::size_t runElement = count; // after the latest `*`; count when none yet
+    std::size_t runValue = 0;       // where the value resumes after that `*`
+    for (;;) {
+        if (p < count && m_elements[p].kind == Element::Kind::AnyRun) {
+            if (++p == count)
+                return true;
+            runElement = p;
+            runValue = v;
+            continue;
+        }
+        if (v == value.size())
+            return p == count;
+        if (p < count) {
+            std::size_t after = v;
+            if (m_elements[p].matches(JetText::next(value, after))) {
+                v = after;
+                ++p;
+                continue;
+            }
+        }
+        if (runElement == count)
+            return false;
+        JetText::next(value, runValue);
+        v = runValue;
+        p = runElement;
+    }
+}
+
+} // namespace catalogue::data

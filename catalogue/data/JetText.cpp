@@ -1,0 +1,164 @@
+#include "catalogue/data/JetText.h"
+
+#include <array>
+#include <QString>
+
+namespace catalogue::data {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The letter under its accents: 'é' -> 'e', 'ǖ' -> 'u'.
+char32_t baseLetter(char32_t c)
+{
+    while (c >= 0x80 && QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(c);
+        if (parts.isEmpty())
+            break;
+        c = parts.at(0).isHighSurrogate() && parts.size() > 1
+                ? QChar::surrogateToUcs4(parts.at(0), parts.at(1))
+                : parts.at(0).unicode();
+    }
+    return c;
+}
+
+// What the first pass compares: the folded base letter. Sorting asks for the
+// same few accented letters over and over, so the Latin ones are worked out
+// once.
+char32_t primaryKey(char32_t c)
+{
+    constexpr char32_t kCached = 0x250; // Latin-1 and Latin Extended-A/B
+    static const auto cache = [] {
+        std::array<char32_t, kCached> keys{};
+        for (char32_t k = 0; k < kCached; ++k)
+            keys[k] = JetText::fold(baseLetter(k));
+        return keys;
+    }();
+    return c < kCached ? cache[c] : JetText::fold(baseLetter(c));
+}
+
+int sign(char32_t x, char32_t y)
+{
+    return x < y ? -1 : 1;
+}
+
+// The next character that is not a combining mark; false at the end.
+bool nextUnmarked(std::string_view text, std::size_t& pos, char32_t& c, bool& sawNonAscii)
+{
+    while (pos < text.size()) {
+        c = JetText::next(text, pos);
+        if (c < 0x80)
+            return true;
+        sawNonAscii = true;
+        constexpr char32_t kFirstCombiningMark = 0x300;
+        if (c < kFirstCombiningMark || !QChar::isMark(c))
+            return true;
+    }
+    return false;
+}
+
+// Compares by base letters, skipping combining marks. Reports whether any
+// non-ASCII character took part, since only then can accents still differ.
+int comparePrimary(std::string_view a, std::string_view b, bool& sawNonAscii)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;) {
+        char32_t x = 0;
+        char32_t y = 0;
+        const bool hasX = nextUnmarked(a, i, x, sawNonAscii);
+        const bool hasY = nextUnmarked(b, j, y, sawNonAscii);
+        if (!hasX || !hasY)
+            return hasX == hasY ? 0 : (hasX ? 1 : -1);
+        x = primaryKey(x);
+        y = primaryKey(y);
+        if (x != y)
+            return sign(x, y);
+    }
+}
+
+int compareFolded(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = JetText::fold(JetText::next(a, i));
+        const char32_t y = JetText::fold(JetText::next(b, j));
+        if (x != y)
+            return sign(x, y);
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+} // namespace
+
+int JetText::compare(std::string_view a, std::string_view b)
+{
+    // Most texts are plain ASCII, and sorting compares equal texts often: both
+    // are settled here byte by byte. The first non-ASCII byte hands the rest
+    // (the ASCII start being equal but for case) to the full comparison.
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if ((x | y) & 0x80)
+            break;
+        if (x == y)
+            continue;
+        const char32_t foldedX = fold(x);
+        const char32_t foldedY = fold(y);
+        if (foldedX != foldedY)
+            return sign(foldedX, foldedY);
+    }
+    const std::string_view restA = a.substr(i);
+    const std::string_view restB = b.substr(i);
+    const bool markMayFollow = (!restA.empty() && static_cast<unsigned char>(restA[0]) >= 0x80) ||
+                               (!restB.empty() && static_cast<unsigned char>(restB[0]) >= 0x80);
+    if (!markMayFollow)
+        return restA.size() == restB.size() ? 0 : (restA.empty() ? -1 : 1);
+    bool sawNonAscii = false;
+    const int primary = comparePrimary(restA, restB, sawNonAscii);
+    if (primary != 0 || !sawNonAscii)
+        return primary;
+    return compareFolded(restA, restB);
+}
+
+char32_t JetText::nextMultiByte(std::string_view utf8, std::size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    int length = 0;
+    char32_t c = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        c = lead & 0x07;
+    } else {
+        ++pos;
+        return kReplacement;
+    }
+    if (pos + length > utf8.size()) {
+        ++pos;
+        return kReplacement;
+    }
+    for (int k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(utf8[pos + k]);
+        if ((byte & 0xC0) != 0x80) {
+            ++pos;
+            return kReplacement;
+        }
+        c = (c << 6) | (byte & 0x3F);
+    }
+    pos += length;
+    return c;
+}
+
+} // namespace catalogue::data

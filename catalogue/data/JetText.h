@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <QChar>
+#include <string_view>
+
+namespace catalogue::data {
+
+// Text as Jet compares it: without regard to case, for every alphabet. Works
+// on SQLite's UTF-8 directly, since these run once per row of a query.
+class JetText
+{
+public:
+    // The case-folded form of a character: 'É' and 'é' give the same.
+    static char32_t fold(char32_t c)
+    {
+        if (c < 0x80)
+            return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+        return QChar::toCaseFolded(c);
+    }
+
+    // The character that starts at `pos`, moving `pos` past it. A malformed
+    // byte reads as U+FFFD, so damaged text still compares the same each time.
+    static char32_t next(std::string_view utf8, std::size_t& pos)
+    {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if (lead < 0x80) {
+            ++pos;
+            return lead;
+        }
+        return nextMultiByte(utf8, pos);
+    }
+
+    // Orders texts by their letters first, ignoring case and accents, then by
+    // accents ("Eclair" < "Éclair" < "Edge"). Equal only when the texts differ
+    // in case alone.
+    static int compare(std::string_view a, std::string_view b);
+
+private:
+    static char32_t nextMultiByte(std::string_view utf8, std::size_t& pos);
+};
+
+} // namespace catalogue::data
