@@ -10,6 +10,7 @@
 #include "catalogue/main/Functions.h"
 #include "catalogue/main/MainMenus.h"
 #include "catalogue/main/MessageBox.h"
+#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/ProgramSettings.h"
 #include "catalogue/main/StatusPanels.h"
@@ -69,6 +70,8 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFont(platform::ClassicFonts::font(QStringLiteral("MS Sans Serif"), 8.25));
     createLayout();
+    // Loading starts with filling the media filter bar.
+    m_browsing = new MovieBrowsing(*this);
     createDataSources();
     bindDetails();
     setCatalogueFiles();
@@ -94,7 +97,7 @@ void MainWindow::createLayout()
     m_toolbar->setIconSize(QSize(16, 16));
     platform::placeInTwips(*m_toolbar, {0, 0, 11070, 360});
 
-    // 0, 360; 1095 x 3015 is kept free for the media filter bar.
+    // 0, 360; 1095 x 3015 is kept free for the media filter bar (MovieBrowsing).
     m_grid = new MovieGrid(area);
     platform::placeInTwips(*m_grid, {1080, 360, 9975, 3015});
     m_details = new DetailsPanel(area);

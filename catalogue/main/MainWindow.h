@@ -16,6 +16,7 @@ class MovieTableModel;
 namespace catalogue::main {
 
 class DetailsPanel;
+class MovieBrowsing;
 class MovieGrid;
 class StatusPanels;
 
@@ -39,6 +40,10 @@ public:
     QString programFolder() const { return m_programFolder; }
     QString baseQuery() const { return m_baseQuery; }
     bool headerSortAscending() const { return m_headerSortAscending; }
+    void setBaseQuery(const QString& query) { m_baseQuery = query; }
+    void setHeaderSortAscending(bool ascending) { m_headerSortAscending = ascending; }
+    // The media filter bar, the sorts and the toolbar's buttons.
+    MovieBrowsing& browsing() const { return *m_browsing; }
 
     data::DataSource& movies() const { return *m_movies; }
     MovieGrid& grid() const { return *m_grid; }
@@ -89,6 +94,7 @@ private:
     data::MovieTableModel* m_movieModel = nullptr;
 
     QToolBar* m_toolbar = nullptr;
+    MovieBrowsing* m_browsing = nullptr;
     MovieGrid* m_grid = nullptr;
     DetailsPanel* m_details = nullptr;
     StatusPanels* m_statusPanels = nullptr;

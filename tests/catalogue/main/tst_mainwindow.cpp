@@ -4,6 +4,8 @@
 #include "WindowDriver.h"
 
 #include "catalogue/main/LinkLabel.h"
+#include "catalogue/main/MediaFilterBar.h"
+#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/PictureFile.h"
@@ -113,8 +115,12 @@ private slots:
         QWidget* area = driver.window().centralWidget();
         // The frame below overlaps the bar's last pixel row (3360 < 3375 twips).
         const QRect freePlace(0, 24, 72, 200);
+        // Only the media filter bar (or the notice standing in for it) is there.
+        const QWidget* bar = driver.window().browsing().filterBar().widget();
+        QVERIFY(bar);
         for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(!child->geometry().intersects(freePlace), qPrintable(child->objectName()));
+            QVERIFY2(child == bar || !child->geometry().intersects(freePlace),
+                     qPrintable(child->objectName()));
     }
 
     void menusCarryTheirCaptions_data()
