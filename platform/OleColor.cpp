@@ -12,7 +12,7 @@ QPalette::ColorRole paletteRole(uint32_t systemIndex)
     switch (systemIndex) {
     case 5: // window
         return QPalette::Base;
-    case 8: // window text
+    case 8:  // window text
     case 18: // button text
         return QPalette::ButtonText;
     case 13: // highlight

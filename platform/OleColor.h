@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QColor>
-
 #include <cstdint>
+#include <QColor>
 
 namespace platform {
 

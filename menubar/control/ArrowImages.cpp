@@ -28,21 +28,20 @@ void drawButton(QImage& image, ArrowImages::Direction direction, ArrowImages::Lo
     const QRgb light = raised ? kWhite : kBlack;
     const QRgb dark = raised ? kBlack : kWhite;
     for (int i = 0; i < kButton - 1; ++i) {
-        image.setPixel(i, 0, light);           // top edge
-        image.setPixel(i, kButton - 1, dark);  // bottom edge
+        image.setPixel(i, 0, light);          // top edge
+        image.setPixel(i, kButton - 1, dark); // bottom edge
     }
     for (int i = 1; i < kButton - 1; ++i)
-        image.setPixel(0, i, light);           // left edge
+        image.setPixel(0, i, light); // left edge
     for (int i = 0; i < kButton; ++i)
-        image.setPixel(kButton - 1, i, dark);  // right edge
+        image.setPixel(kButton - 1, i, dark); // right edge
     const auto& triangle = direction == ArrowImages::Direction::Up ? kUpTriangle : kDownTriangle;
     for (const TriangleRow& row : triangle)
         for (int column = row.firstColumn; column < row.firstColumn + row.width; ++column)
             image.setPixel(column, row.row, kBlack);
 }
 
-QImage buttonImage(int side, QRgb inside, ArrowImages::Direction direction,
-                   ArrowImages::Look look)
+QImage buttonImage(int side, QRgb inside, ArrowImages::Direction direction, ArrowImages::Look look)
 {
     QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -58,7 +57,8 @@ QImage buttonImage(int side, QRgb inside, ArrowImages::Direction direction,
 platform::com::PictureRef ArrowImages::make(Direction direction, Look look)
 {
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(buttonImage(2 * kButton, qRgba(0, 0, 0, 0), direction, look)));
+    icon.addPixmap(
+        QPixmap::fromImage(buttonImage(2 * kButton, qRgba(0, 0, 0, 0), direction, look)));
     icon.addPixmap(QPixmap::fromImage(buttonImage(kButton, kInside, direction, look)));
     return platform::com::Picture::fromIcon(icon);
 }

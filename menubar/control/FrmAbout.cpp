@@ -1,7 +1,6 @@
 #include "menubar/control/FrmAbout.h"
 
 #include "menubar/control/AboutArtwork.h"
-
 #include "platform/Twips.h"
 
 #include <QKeyEvent>
@@ -34,8 +33,8 @@ QLabel* makeLabel(const QString& name, const QString& text, const QRect& placeIn
 
 FrmAbout::FrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_lblTitle(makeLabel(QStringLiteral("lblTitle"), QStringLiteral("Lanebar"), kTitlePlace,
-                           this)),
+      m_lblTitle(
+          makeLabel(QStringLiteral("lblTitle"), QStringLiteral("Lanebar"), kTitlePlace, this)),
       m_lblVersion(makeLabel(QStringLiteral("lblVersion"),
                              QStringLiteral("Version ") + QLatin1String(kVersion), kVersionPlace,
                              this)),
@@ -64,7 +63,10 @@ void FrmAbout::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void FrmAbout::mouseReleaseEvent(QMouseEvent*) { accept(); }
+void FrmAbout::mouseReleaseEvent(QMouseEvent*)
+{
+    accept();
+}
 
 void FrmAbout::keyPressEvent(QKeyEvent* event)
 {

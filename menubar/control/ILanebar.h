@@ -3,9 +3,8 @@
 #include "platform/com/ComStatus.h"
 #include "platform/com/Picture.h"
 
-#include <QUuid>
-
 #include <cstdint>
+#include <QUuid>
 
 namespace LanebarLib {
 

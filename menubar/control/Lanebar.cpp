@@ -7,7 +7,6 @@
 #include "menubar/control/LanebarSurface.h"
 #include "menubar/control/LanebarTypeLib.h"
 #include "menubar/control/PictureHolder.h"
-
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
 
@@ -60,20 +59,17 @@ PictureHolder* makeArrowHolder(const QString& name, ArrowImages::Direction direc
 } // namespace
 
 Lanebar::Lanebar(QWidget* parent)
-    : QWidget(parent),
-      m_picMenu(new LanebarSurface(this)),
+    : QWidget(parent), m_picMenu(new LanebarSurface(this)),
       m_timCheckState(makeTimer(QStringLiteral("timCheckState"), kCheckStateInterval, this)),
       m_timArrows(makeTimer(QStringLiteral("timArrows"), kArrowsInterval, this)),
       m_picUpRaised(makeArrowHolder(QStringLiteral("picUpRaised"), ArrowImages::Direction::Up,
                                     ArrowImages::Look::Raised, this)),
-      m_picDownRaised(makeArrowHolder(QStringLiteral("picDownRaised"),
-                                      ArrowImages::Direction::Down, ArrowImages::Look::Raised,
-                                      this)),
+      m_picDownRaised(makeArrowHolder(QStringLiteral("picDownRaised"), ArrowImages::Direction::Down,
+                                      ArrowImages::Look::Raised, this)),
       m_picUpSunken(makeArrowHolder(QStringLiteral("picUpSunken"), ArrowImages::Direction::Up,
                                     ArrowImages::Look::Sunken, this)),
-      m_picDownSunken(makeArrowHolder(QStringLiteral("picDownSunken"),
-                                      ArrowImages::Direction::Down, ArrowImages::Look::Sunken,
-                                      this))
+      m_picDownSunken(makeArrowHolder(QStringLiteral("picDownSunken"), ArrowImages::Direction::Down,
+                                      ArrowImages::Look::Sunken, this))
 {
     setObjectName(QStringLiteral("Lanebar"));
     QFont designFont(QStringLiteral("Arial"));
@@ -132,7 +128,10 @@ int Lanebar::advise(std::shared_ptr<platform::com::IEventSink> sink)
     return m_events.advise(std::move(sink));
 }
 
-void Lanebar::unadvise(int cookie) { m_events.unadvise(cookie); }
+void Lanebar::unadvise(int cookie)
+{
+    m_events.unadvise(cookie);
+}
 
 void Lanebar::InitProperties()
 {
@@ -170,8 +169,7 @@ void Lanebar::reportChanged(const char* propertyName)
         m_site->propertyChanged(QString::fromLatin1(propertyName));
 }
 
-template <class T>
-ComStatus Lanebar::storeRedrawReport(T& field, T value, const char* propertyName)
+template <class T> ComStatus Lanebar::storeRedrawReport(T& field, T value, const char* propertyName)
 {
     field = std::move(value);
     redrawPlain();

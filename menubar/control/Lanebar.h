@@ -3,7 +3,6 @@
 #include "menubar/control/ILanebar.h"
 #include "menubar/control/LanebarEvents.h"
 #include "menubar/control/LanebarState.h"
-
 #include "platform/com/ComObject.h"
 #include "platform/com/IControl.h"
 #include "platform/IPersistPropertyBag.h"
@@ -131,8 +130,7 @@ signals:
 private:
     void redrawPlain() { Redraw(false, false, 0, false, false); }
     void reportChanged(const char* propertyName);
-    template <class T>
-    ComStatus storeRedrawReport(T& field, T value, const char* propertyName);
+    template <class T> ComStatus storeRedrawReport(T& field, T value, const char* propertyName);
     ComStatus storeFontName(QString& field, const QString& name, const char* propertyName);
     ComStatus storeFontSize(float& field, float points, const char* propertyName);
 

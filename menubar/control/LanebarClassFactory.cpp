@@ -2,7 +2,6 @@
 
 #include "menubar/control/Lanebar.h"
 #include "menubar/control/LanebarTypeLib.h"
-
 #include "platform/com/ComponentRegistry.h"
 
 #include <QApplication>

@@ -29,15 +29,16 @@ struct Property
 };
 
 // Colours cross as 32-bit integers holding the colour's bits.
-DispatchValue toDispatch(LanebarLib::OleColor color) { return DispatchValue(int32_t(color)); }
-template <class T>
-DispatchValue toDispatch(const T& value)
+DispatchValue toDispatch(LanebarLib::OleColor color)
+{
+    return DispatchValue(int32_t(color));
+}
+template <class T> DispatchValue toDispatch(const T& value)
 {
     return DispatchValue(value);
 }
 
-template <class T>
-std::optional<T> fromDispatch(const DispatchValue& value)
+template <class T> std::optional<T> fromDispatch(const DispatchValue& value)
 {
     if constexpr (std::is_same_v<T, LanebarLib::OleColor>) {
         const std::optional<int32_t> bits = value.toInt32();
@@ -58,8 +59,7 @@ std::optional<T> fromDispatch(const DispatchValue& value)
     }
 }
 
-template <class T>
-ComError conversionError()
+template <class T> ComError conversionError()
 {
     if constexpr (std::is_same_v<T, PictureRef>)
         return {LanebarLib::Error::InvalidImage, kSource,
@@ -117,8 +117,7 @@ const std::vector<Property>& properties()
                  &ILanebar::setMenuGroupFontUnderline),
         property(Id::ToolTipText, &ILanebar::ToolTipText, &ILanebar::setToolTipText),
         property(Id::MenuGroupCount, &ILanebar::MenuGroupCount, &ILanebar::setMenuGroupCount),
-        property(Id::MenuGroupCaption, &ILanebar::MenuGroupCaption,
-                 &ILanebar::setMenuGroupCaption),
+        property(Id::MenuGroupCaption, &ILanebar::MenuGroupCaption, &ILanebar::setMenuGroupCaption),
         property(Id::MenuGroupColor, &ILanebar::MenuGroupColor, &ILanebar::setMenuGroupColor),
         property(Id::MenuGroupHoverColor, &ILanebar::MenuGroupHoverColor,
                  &ILanebar::setMenuGroupHoverColor),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "menubar/control/ILanebar.h"
-
 #include "platform/com/IDispatch.h"
 
 namespace lanebar {
@@ -16,8 +15,7 @@ namespace lanebar {
 class LanebarDispatcher
 {
 public:
-    static platform::com::ComStatus invoke(LanebarLib::ILanebar& control,
-                                           platform::com::DispId id,
+    static platform::com::ComStatus invoke(LanebarLib::ILanebar& control, platform::com::DispId id,
                                            platform::com::IDispatch::Invoke kind,
                                            std::span<platform::com::DispatchValue> arguments,
                                            platform::com::DispatchValue& result);

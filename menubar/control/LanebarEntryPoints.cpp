@@ -4,7 +4,6 @@
 
 #include "menubar/control/LanebarClassFactory.h"
 #include "menubar/control/LanebarTypeLib.h"
-
 #include "platform/com/ComponentRegistry.h"
 #include "platform/com/ServerEntryPoints.h"
 
@@ -18,7 +17,10 @@ namespace {
 // Any address inside this library tells the registry which file it is.
 const char kAddressInThisLibrary = 0;
 
-QString thisLibrary() { return ComponentRegistry::libraryContaining(&kAddressInThisLibrary); }
+QString thisLibrary()
+{
+    return ComponentRegistry::libraryContaining(&kAddressInThisLibrary);
+}
 
 bool isClass(const char* text, const QUuid& id)
 {
@@ -39,7 +41,7 @@ Q_DECL_EXPORT server::Result DllRegisterServer()
 Q_DECL_EXPORT server::Result DllUnregisterServer()
 {
     return ComponentRegistry::unregisterLibrary(thisLibrary()) ? server::kOk
-                                                                : server::kRegistrationFailed;
+                                                               : server::kRegistrationFailed;
 }
 
 Q_DECL_EXPORT server::Result DllGetClassObject(const char* classId, const char* interfaceId,
@@ -52,14 +54,15 @@ Q_DECL_EXPORT server::Result DllGetClassObject(const char* classId, const char* 
         return server::kClassNotAvailable;
     if (!isClass(interfaceId, platform::com::IClassFactory::interfaceId()))
         return server::kNoInterface;
-    *factory = static_cast<platform::com::IClassFactory*>(&lanebar::LanebarClassFactory::instance());
+    *factory =
+        static_cast<platform::com::IClassFactory*>(&lanebar::LanebarClassFactory::instance());
     return server::kOk;
 }
 
 Q_DECL_EXPORT server::Result DllCanUnloadNow()
 {
     return lanebar::LanebarClassFactory::instance().liveObjects() == 0 ? server::kOk
-                                                                         : server::kFalse;
+                                                                       : server::kFalse;
 }
 
 } // extern "C"

@@ -11,8 +11,7 @@ using platform::com::DispatchValue;
 namespace {
 
 // Takes back what a handler wrote, in the argument's own type.
-template <class T>
-void takeBack(const DispatchValue& written, T& argument)
+template <class T> void takeBack(const DispatchValue& written, T& argument)
 {
     const std::optional<DispatchValue> converted =
         written.convertedTo(DispatchValue(argument).type());
@@ -33,10 +32,12 @@ int LanebarEvents::advise(std::shared_ptr<platform::com::IEventSink> sink)
     return m_connections.advise(std::move(sink));
 }
 
-void LanebarEvents::unadvise(int cookie) { m_connections.unadvise(cookie); }
+void LanebarEvents::unadvise(int cookie)
+{
+    m_connections.unadvise(cookie);
+}
 
-template <class... Args>
-void LanebarEvents::raise(int32_t eventId, Args&... arguments)
+template <class... Args> void LanebarEvents::raise(int32_t eventId, Args&... arguments)
 {
     std::array<DispatchValue, sizeof...(Args)> values{DispatchValue(arguments)...};
     m_connections.fire(eventId, values);
@@ -44,9 +45,15 @@ void LanebarEvents::raise(int32_t eventId, Args&... arguments)
     (takeBack(values[i++], arguments), ...);
 }
 
-void LanebarEvents::raiseClick() { raise(LanebarLib::EventId::Click); }
+void LanebarEvents::raiseClick()
+{
+    raise(LanebarLib::EventId::Click);
+}
 
-void LanebarEvents::raiseDblClick() { raise(LanebarLib::EventId::DblClick); }
+void LanebarEvents::raiseDblClick()
+{
+    raise(LanebarLib::EventId::DblClick);
+}
 
 void LanebarEvents::raiseKeyDown(int16_t& keyCode, int16_t& shift)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "menubar/control/LanebarState.h"
-
 #include "platform/com/ConnectionPoint.h"
 
 #include <cstdint>
@@ -40,8 +39,7 @@ public:
     void raiseMenuItemHighlighted(int32_t& itemIndex);
 
 private:
-    template <class... Args>
-    void raise(int32_t eventId, Args&... arguments);
+    template <class... Args> void raise(int32_t eventId, Args&... arguments);
     void raiseItemEvent(int32_t eventId, int32_t& itemIndex);
 
     LanebarState& m_state;

@@ -1,5 +1,4 @@
 #include "menubar/control/Lanebar.h"
-
 #include "menubar/control/LanebarSurface.h"
 
 namespace lanebar {

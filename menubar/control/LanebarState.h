@@ -1,9 +1,9 @@
 #pragma once
 
 #include "menubar/control/MenuGroup.h"
-
 #include "platform/com/ComObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -55,7 +55,8 @@ struct LanebarState
     bool MouseHeld = false;
 
     // Keeps the groups up to count; new groups have no caption and no items.
-    void setMenuGroupCount(int32_t count) { Groups.resize(std::size_t(count) + 1); }
+    // Slot 0 always stays, whatever count a stored form may carry.
+    void setMenuGroupCount(int32_t count) { Groups.resize(std::size_t(std::max(count, 0)) + 1); }
 
     const MenuGroup* group(int32_t index) const
     {

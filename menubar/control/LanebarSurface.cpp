@@ -2,9 +2,8 @@
 
 #include "platform/OleColor.h"
 
-#include <QPainter>
-
 #include <algorithm>
+#include <QPainter>
 
 namespace lanebar {
 
@@ -22,7 +21,10 @@ LanebarSurface::LanebarSurface(QWidget* parent) : QWidget(parent)
     m_canvas = QImage(size(), QImage::Format_ARGB32_Premultiplied);
 }
 
-void LanebarSurface::setBackColor(uint32_t oleColor) { m_backColor = oleColor; }
+void LanebarSurface::setBackColor(uint32_t oleColor)
+{
+    m_backColor = oleColor;
+}
 
 void LanebarSurface::setBackgroundPicture(platform::com::PictureRef picture)
 {
@@ -46,7 +48,10 @@ void LanebarSurface::clear()
     }
 }
 
-void LanebarSurface::refresh() { update(); }
+void LanebarSurface::refresh()
+{
+    update();
+}
 
 void LanebarSurface::paintEvent(QPaintEvent*)
 {

@@ -2,10 +2,9 @@
 
 #include "platform/com/Picture.h"
 
+#include <cstdint>
 #include <QImage>
 #include <QWidget>
-
-#include <cstdint>
 
 namespace lanebar {
 

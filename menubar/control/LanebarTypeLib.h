@@ -58,22 +58,22 @@ constexpr int32_t About = 0x60030032;
 // Dispatch identifiers of the events of __Lanebar. Every argument is passed
 // by reference; the types are those of the arguments' values.
 namespace EventId {
-constexpr int32_t Click = 1;                // ()
-constexpr int32_t DblClick = 2;             // ()
-constexpr int32_t KeyDown = 3;              // (KeyCode int16, Shift int16)
-constexpr int32_t KeyPress = 4;             // (KeyAscii int16)
-constexpr int32_t KeyUp = 5;                // (KeyCode int16, Shift int16)
-constexpr int32_t MouseDown = 6;            // (Button int16, Shift int16, X float32, Y float32)
-constexpr int32_t MouseMove = 7;            // as MouseDown
-constexpr int32_t MouseUp = 8;              // as MouseDown
-constexpr int32_t Hide = 9;                 // () declared, never raised
-constexpr int32_t Show = 10;                // () declared, never raised
-constexpr int32_t Resize = 11;              // () declared, never raised
-constexpr int32_t Paint = 12;               // () declared, never raised
-constexpr int32_t MenuGroupSelected = 13;   // (GroupIndex int32)
+constexpr int32_t Click = 1;                 // ()
+constexpr int32_t DblClick = 2;              // ()
+constexpr int32_t KeyDown = 3;               // (KeyCode int16, Shift int16)
+constexpr int32_t KeyPress = 4;              // (KeyAscii int16)
+constexpr int32_t KeyUp = 5;                 // (KeyCode int16, Shift int16)
+constexpr int32_t MouseDown = 6;             // (Button int16, Shift int16, X float32, Y float32)
+constexpr int32_t MouseMove = 7;             // as MouseDown
+constexpr int32_t MouseUp = 8;               // as MouseDown
+constexpr int32_t Hide = 9;                  // () declared, never raised
+constexpr int32_t Show = 10;                 // () declared, never raised
+constexpr int32_t Resize = 11;               // () declared, never raised
+constexpr int32_t Paint = 12;                // () declared, never raised
+constexpr int32_t MenuGroupSelected = 13;    // (GroupIndex int32)
 constexpr int32_t MenuGroupHighlighted = 14; // (GroupIndex int32)
-constexpr int32_t MenuItemSelected = 15;    // (GroupIndex int32, ItemIndex int32)
-constexpr int32_t MenuItemHighlighted = 16; // (GroupIndex int32, ItemIndex int32)
+constexpr int32_t MenuItemSelected = 15;     // (GroupIndex int32, ItemIndex int32)
+constexpr int32_t MenuItemHighlighted = 16;  // (GroupIndex int32, ItemIndex int32)
 } // namespace EventId
 
 // The errors the control raises, all with the source kErrorSource.

@@ -2,6 +2,7 @@
 
 #include "menubar/control/MenuItem.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct MenuGroup
 
     int32_t ItemCount() const { return int32_t(Items.size()) - 1; }
     // Keeps the items up to count; new ones have no caption and no picture.
-    void setItemCount(int32_t count) { Items.resize(std::size_t(count) + 1); }
+    // Slot 0 always stays, whatever count a stored form may carry.
+    void setItemCount(int32_t count) { Items.resize(std::size_t(std::max(count, 0)) + 1); }
 
     // The item in slot index, or nullptr when there is no such slot.
     const MenuItem* item(int32_t index) const

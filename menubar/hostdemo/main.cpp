@@ -6,14 +6,12 @@
 //     lanebar-hostdemo [REGISTRY-FILE]
 
 #include "menubar/control/LanebarTypeLib.h"
-
 #include "platform/com/ComponentRegistry.h"
 #include "platform/com/IDispatch.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
-
-#include <cstdio>
 
 using platform::com::ComponentRegistry;
 using platform::com::DispatchValue;
@@ -42,13 +40,14 @@ DispatchValue read(IDispatch& bar, int32_t id)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ComponentRegistry::setLocation(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                            : QDir(QStringLiteral(REELHAUS_APP_DIR))
-                                                  .filePath(QLatin1String("components.json")));
+    ComponentRegistry::setLocation(
+        argc > 1
+            ? QString::fromLocal8Bit(argv[1])
+            : QDir(QStringLiteral(REELHAUS_APP_DIR)).filePath(QLatin1String("components.json")));
 
     platform::com::ObjectRef control;
-    if (auto created = ComponentRegistry::createInstance(QLatin1String(LanebarLib::kClassId),
-                                                         control);
+    if (auto created =
+            ComponentRegistry::createInstance(QLatin1String(LanebarLib::kClassId), control);
         !created) {
         std::fprintf(stderr, "%s\n", qPrintable(created.error().toString()));
         return 1;

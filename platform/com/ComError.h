@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <QString>
 
 namespace platform::com {
 
@@ -16,8 +15,7 @@ public:
     ComError() = default;
     ComError(int32_t number, QString source, QString description)
         : m_number(number), m_source(std::move(source)), m_description(std::move(description))
-    {
-    }
+    {}
 
     int32_t number() const { return m_number; }
     QString source() const { return m_source; }

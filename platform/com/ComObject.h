@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QUuid>
-
 #include <memory>
+#include <QUuid>
 
 namespace platform::com {
 
@@ -24,8 +23,7 @@ using ObjectRef = std::shared_ptr<ComObject>;
 
 // The interface I of an object, sharing the object's lifetime, or nullptr.
 // I names its identifier with a static interfaceId().
-template <class I>
-std::shared_ptr<I> queryInterface(const ObjectRef& object)
+template <class I> std::shared_ptr<I> queryInterface(const ObjectRef& object)
 {
     if (!object)
         return nullptr;

@@ -3,6 +3,7 @@
 #include "platform/com/IClassFactory.h"
 #include "platform/com/ServerEntryPoints.h"
 
+#include <dlfcn.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <QLibrary>
 #include <QSaveFile>
 #include <QUuid>
-
-#include <dlfcn.h>
 
 namespace platform::com {
 
@@ -44,7 +43,10 @@ QString normalizedClassId(const QString& text)
     return id.isNull() ? QString() : id.toString(QUuid::WithBraces);
 }
 
-QDir registryFolder() { return QFileInfo(ComponentRegistry::location()).absoluteDir(); }
+QDir registryFolder()
+{
+    return QFileInfo(ComponentRegistry::location()).absoluteDir();
+}
 
 QString storedLibraryPath(const QString& libraryPath)
 {
@@ -195,8 +197,8 @@ ComStatus ComponentRegistry::findClass(const QString& classOrProgId, ComponentCl
             return ComStatus::ok();
         }
     }
-    return cannotCreate(QStringLiteral("The class \"%1\" is not registered in %2.")
-                            .arg(classOrProgId, location()));
+    return cannotCreate(
+        QStringLiteral("The class \"%1\" is not registered in %2.").arg(classOrProgId, location()));
 }
 
 ComStatus ComponentRegistry::createInstance(const QString& classOrProgId, ObjectRef& instance)
@@ -214,7 +216,8 @@ ComStatus ComponentRegistry::createInstance(const QString& classOrProgId, Object
                                 .arg(entry.libraryPath, server::kGetClassObject));
     void* factory = nullptr;
     const QByteArray classId = entry.classId.toLatin1();
-    const QByteArray factoryId = IClassFactory::interfaceId().toString(QUuid::WithBraces).toLatin1();
+    const QByteArray factoryId =
+        IClassFactory::interfaceId().toString(QUuid::WithBraces).toLatin1();
     if (getClassObject(classId.constData(), factoryId.constData(), &factory) != server::kOk ||
         !factory)
         return cannotCreate(QStringLiteral("%1 does not serve the class %2.")

@@ -11,7 +11,10 @@ int ConnectionPoint::advise(std::shared_ptr<IEventSink> sink)
     return cookie;
 }
 
-void ConnectionPoint::unadvise(int cookie) { m_sinks.erase(cookie); }
+void ConnectionPoint::unadvise(int cookie)
+{
+    m_sinks.erase(cookie);
+}
 
 void ConnectionPoint::fire(DispId eventId, std::span<DispatchValue> arguments) const
 {

@@ -7,8 +7,7 @@ namespace platform::com {
 
 namespace {
 
-template <class T>
-std::optional<T> wholeNumberIn(std::optional<double> number)
+template <class T> std::optional<T> wholeNumberIn(std::optional<double> number)
 {
     if (!number || !std::isfinite(*number))
         return std::nullopt;
@@ -60,9 +59,15 @@ std::optional<bool> DispatchValue::toBool() const
     return *number != 0.0;
 }
 
-std::optional<int16_t> DispatchValue::toInt16() const { return wholeNumberIn<int16_t>(toNumber()); }
+std::optional<int16_t> DispatchValue::toInt16() const
+{
+    return wholeNumberIn<int16_t>(toNumber());
+}
 
-std::optional<int32_t> DispatchValue::toInt32() const { return wholeNumberIn<int32_t>(toNumber()); }
+std::optional<int32_t> DispatchValue::toInt32() const
+{
+    return wholeNumberIn<int32_t>(toNumber());
+}
 
 std::optional<float> DispatchValue::toFloat() const
 {

@@ -3,10 +3,9 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/Picture.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+#include <QString>
 #include <variant>
 
 namespace platform::com {

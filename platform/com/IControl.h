@@ -3,9 +3,8 @@
 #include "platform/com/IControlSite.h"
 #include "platform/com/IEventSink.h"
 
-#include <QUuid>
-
 #include <memory>
+#include <QUuid>
 
 class QWidget;
 

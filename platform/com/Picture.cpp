@@ -23,8 +23,7 @@ QImage preferredImage(const QIcon& icon)
 
 Picture::Picture(Kind kind, QImage image, QIcon icon)
     : m_kind(kind), m_image(std::move(image)), m_icon(std::move(icon))
-{
-}
+{}
 
 PictureRef Picture::fromImage(const QImage& image)
 {

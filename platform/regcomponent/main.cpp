@@ -4,10 +4,9 @@
 
 #include "platform/com/ComponentRegistry.h"
 
+#include <cstdio>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
-#include <cstdio>
 
 using platform::com::ComponentRegistry;
 

@@ -50,13 +50,12 @@ ComStatus LanebarHost::putRef(int32_t id, DispatchValue value) const
 
 ComError lanebarError(int32_t number)
 {
-    const char* description = number == LanebarLib::Error::InvalidPropertyValue
-                                  ? LanebarLib::ErrorText::InvalidPropertyValue
-                              : number == LanebarLib::Error::InvalidImage
-                                  ? LanebarLib::ErrorText::InvalidImage
-                              : number == LanebarLib::Error::InvalidFontname
-                                  ? LanebarLib::ErrorText::InvalidFontname
-                                  : LanebarLib::ErrorText::SubscriptOutOfRange;
+    const char* description =
+        number == LanebarLib::Error::InvalidPropertyValue
+            ? LanebarLib::ErrorText::InvalidPropertyValue
+        : number == LanebarLib::Error::InvalidImage    ? LanebarLib::ErrorText::InvalidImage
+        : number == LanebarLib::Error::InvalidFontname ? LanebarLib::ErrorText::InvalidFontname
+                                                       : LanebarLib::ErrorText::SubscriptOutOfRange;
     return {number, QString::fromLatin1(LanebarLib::kErrorSource),
             QString::fromLatin1(description)};
 }

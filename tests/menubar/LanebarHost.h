@@ -1,16 +1,14 @@
 #pragma once
 
 #include "menubar/control/LanebarTypeLib.h"
-
 #include "platform/com/ComObject.h"
 #include "platform/com/IControl.h"
 #include "platform/com/IDispatch.h"
 
+#include <optional>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <optional>
 
 // What a host sees of one control instance: the change reports it receives
 // and the full redraws the control announces, in order, as "report <name>"

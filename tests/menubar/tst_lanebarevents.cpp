@@ -2,7 +2,6 @@
 // identifier, each argument by reference.
 
 #include "LanebarHost.h"
-
 #include "menubar/control/Lanebar.h"
 
 #include <QApplication>
@@ -75,14 +74,14 @@ private slots:
         QTest::newRow("MouseDown") << 5 << EventId::MouseDown << mouse;
         QTest::newRow("MouseMove") << 6 << EventId::MouseMove << mouse;
         QTest::newRow("MouseUp") << 7 << EventId::MouseUp << mouse;
-        QTest::newRow("MenuGroupSelected") << 8 << EventId::MenuGroupSelected
-                                           << QList<int>{int(T::Int32)};
-        QTest::newRow("MenuGroupHighlighted") << 9 << EventId::MenuGroupHighlighted
-                                              << QList<int>{int(T::Int32)};
-        QTest::newRow("MenuItemSelected") << 10 << EventId::MenuItemSelected
-                                          << QList<int>{int(T::Int32), int(T::Int32)};
-        QTest::newRow("MenuItemHighlighted") << 11 << EventId::MenuItemHighlighted
-                                             << QList<int>{int(T::Int32), int(T::Int32)};
+        QTest::newRow("MenuGroupSelected")
+            << 8 << EventId::MenuGroupSelected << QList<int>{int(T::Int32)};
+        QTest::newRow("MenuGroupHighlighted")
+            << 9 << EventId::MenuGroupHighlighted << QList<int>{int(T::Int32)};
+        QTest::newRow("MenuItemSelected")
+            << 10 << EventId::MenuItemSelected << QList<int>{int(T::Int32), int(T::Int32)};
+        QTest::newRow("MenuItemHighlighted")
+            << 11 << EventId::MenuItemHighlighted << QList<int>{int(T::Int32), int(T::Int32)};
     }
     void eventsArriveWithTheirIdentifiersAndTypes()
     {
@@ -169,18 +168,42 @@ private:
         int32_t index = 1;
         auto& events = m_bar->events();
         switch (which) {
-        case 0: events.raiseClick(); break;
-        case 1: events.raiseDblClick(); break;
-        case 2: events.raiseKeyDown(a, b); break;
-        case 3: events.raiseKeyPress(a); break;
-        case 4: events.raiseKeyUp(a, b); break;
-        case 5: events.raiseMouseDown(a, b, x, y); break;
-        case 6: events.raiseMouseMove(a, b, x, y); break;
-        case 7: events.raiseMouseUp(a, b, x, y); break;
-        case 8: events.raiseMenuGroupSelected(index); break;
-        case 9: events.raiseMenuGroupHighlighted(index); break;
-        case 10: events.raiseMenuItemSelected(index); break;
-        case 11: events.raiseMenuItemHighlighted(index); break;
+        case 0:
+            events.raiseClick();
+            break;
+        case 1:
+            events.raiseDblClick();
+            break;
+        case 2:
+            events.raiseKeyDown(a, b);
+            break;
+        case 3:
+            events.raiseKeyPress(a);
+            break;
+        case 4:
+            events.raiseKeyUp(a, b);
+            break;
+        case 5:
+            events.raiseMouseDown(a, b, x, y);
+            break;
+        case 6:
+            events.raiseMouseMove(a, b, x, y);
+            break;
+        case 7:
+            events.raiseMouseUp(a, b, x, y);
+            break;
+        case 8:
+            events.raiseMenuGroupSelected(index);
+            break;
+        case 9:
+            events.raiseMenuGroupHighlighted(index);
+            break;
+        case 10:
+            events.raiseMenuItemSelected(index);
+            break;
+        case 11:
+            events.raiseMenuItemHighlighted(index);
+            break;
         }
     }
 

@@ -2,7 +2,6 @@
 // program folder by class identifier and drives it by dispatch identifier.
 
 #include "menubar/control/LanebarTypeLib.h"
-
 #include "platform/com/ComponentRegistry.h"
 #include "platform/com/IDispatch.h"
 

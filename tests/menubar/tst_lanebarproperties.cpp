@@ -2,16 +2,18 @@
 // registry of the test's own, every property by dispatch identifier.
 
 #include "LanebarHost.h"
-
-#include "platform/Twips.h"
 #include "platform/com/ComponentRegistry.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QTest>
-#include <QTimer>
+#include "platform/com/ServerEntryPoints.h"
+#include "platform/Twips.h"
 
 #include <cmath>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+#include <QTest>
+#include <QTimer>
 
 using platform::com::ComError;
 using platform::com::ComObject;
@@ -36,13 +38,22 @@ struct Step
 };
 using Script = QList<Step>;
 
-Step put(int32_t id, DispatchValue value) { return {Step::Put, id, std::move(value)}; }
-Step putRef(int32_t id, DispatchValue value) { return {Step::PutRef, id, std::move(value)}; }
+Step put(int32_t id, DispatchValue value)
+{
+    return {Step::Put, id, std::move(value)};
+}
+Step putRef(int32_t id, DispatchValue value)
+{
+    return {Step::PutRef, id, std::move(value)};
+}
 Step fails(int32_t id, DispatchValue value, int32_t error)
 {
     return {Step::Fails, id, std::move(value), error};
 }
-Step reads(int32_t id, DispatchValue value) { return {Step::Reads, id, std::move(value)}; }
+Step reads(int32_t id, DispatchValue value)
+{
+    return {Step::Reads, id, std::move(value)};
+}
 
 class PlainObject : public ComObject
 {
@@ -84,16 +95,20 @@ private slots:
     {
         QTest::addColumn<Script>("script");
         QTest::newRow("fresh control")
-            << Script{reads(Id::MenuGroupCount, int32_t(0)), reads(Id::MenuGroupIndex, int32_t(0)),
-                      reads(Id::MenuItemCount, int32_t(0)), reads(Id::MenuItemIndex, int32_t(0)),
+            << Script{reads(Id::MenuGroupCount, int32_t(0)),
+                      reads(Id::MenuGroupIndex, int32_t(0)),
+                      reads(Id::MenuItemCount, int32_t(0)),
+                      reads(Id::MenuItemIndex, int32_t(0)),
                       reads(Id::MenuGroupCaption, QString()),
                       reads(Id::ArrowBackColor, int32_t(0x8000000F)),
                       reads(Id::BackColor, int32_t(0x80000010)),
                       reads(Id::MenuGroupFontColor, int32_t(0)),
                       reads(Id::MenuGroupFontName, QString()),
-                      reads(Id::MenuGroupFontSize, 0.0f), reads(Id::MenuItemFontBold, false),
+                      reads(Id::MenuGroupFontSize, 0.0f),
+                      reads(Id::MenuItemFontBold, false),
                       reads(Id::BackgroundImage, PictureRef()),
-                      reads(Id::ImageList, ObjectRef()), fails(Id::MenuGroupIndex, 1, Error::InvalidPropertyValue)};
+                      reads(Id::ImageList, ObjectRef()),
+                      fails(Id::MenuGroupIndex, 1, Error::InvalidPropertyValue)};
         QTest::newRow("three groups on a fresh control")
             << Script{put(Id::MenuGroupCount, 3), reads(Id::MenuGroupIndex, int32_t(0))} +
                    select(1, 1) +
@@ -104,16 +119,19 @@ private slots:
                    select(3, 1) +
                    Script{reads(Id::MenuItemCount, int32_t(1)),
                           reads(Id::MenuItemCaption, QString())};
-        QTest::newRow("fewer groups lower the open group first")
-            << Script{put(Id::MenuGroupCount, 3), put(Id::MenuGroupIndex, 3),
-                      put(Id::MenuGroupCount, 2), reads(Id::MenuGroupIndex, int32_t(2)),
-                      reads(Id::MenuGroupCount, int32_t(2))};
+        QTest::newRow("fewer groups lower the open group first") << Script{
+            put(Id::MenuGroupCount, 3), put(Id::MenuGroupIndex, 3), put(Id::MenuGroupCount, 2),
+            reads(Id::MenuGroupIndex, int32_t(2)), reads(Id::MenuGroupCount, int32_t(2))};
         QTest::newRow("more groups trim every group to its first item")
             << Script{put(Id::MenuGroupCount, 2)} + select(1, 0) +
-                   Script{put(Id::MenuItemCount, 5), put(Id::MenuItemIndex, 1),
-                          put(Id::MenuItemCaption, "first"), putRef(Id::MenuItemImage, icon()),
-                          put(Id::MenuItemIndex, 2), put(Id::MenuItemCaption, "second"),
-                          put(Id::MenuGroupCaption, "Movies"), put(Id::MenuGroupCount, 3),
+                   Script{put(Id::MenuItemCount, 5),
+                          put(Id::MenuItemIndex, 1),
+                          put(Id::MenuItemCaption, "first"),
+                          putRef(Id::MenuItemImage, icon()),
+                          put(Id::MenuItemIndex, 2),
+                          put(Id::MenuItemCaption, "second"),
+                          put(Id::MenuGroupCaption, "Movies"),
+                          put(Id::MenuGroupCount, 3),
                           reads(Id::MenuGroupIndex, int32_t(1)),
                           reads(Id::MenuItemCount, int32_t(1)),
                           reads(Id::MenuGroupCaption, "Movies")} +
@@ -129,21 +147,27 @@ private slots:
             fiveItems += Script{put(Id::MenuItemIndex, item),
                                 put(Id::MenuItemCaption, QStringLiteral("item %1").arg(item))};
         QTest::newRow("items down to three and up to five")
-            << fiveItems +
-                   Script{put(Id::MenuItemCount, 3), put(Id::MenuItemIndex, 3),
-                          reads(Id::MenuItemCaption, "item 3"), put(Id::MenuItemCount, 5),
-                          put(Id::MenuItemIndex, 4), reads(Id::MenuItemCaption, QString()),
-                          put(Id::MenuItemIndex, 5), reads(Id::MenuItemCaption, QString()),
-                          put(Id::MenuItemIndex, 1), reads(Id::MenuItemCaption, "item 1")};
+            << fiveItems + Script{put(Id::MenuItemCount, 3),
+                                  put(Id::MenuItemIndex, 3),
+                                  reads(Id::MenuItemCaption, "item 3"),
+                                  put(Id::MenuItemCount, 5),
+                                  put(Id::MenuItemIndex, 4),
+                                  reads(Id::MenuItemCaption, QString()),
+                                  put(Id::MenuItemIndex, 5),
+                                  reads(Id::MenuItemCaption, QString()),
+                                  put(Id::MenuItemIndex, 1),
+                                  reads(Id::MenuItemCaption, "item 1")};
         QTest::newRow("item index range")
             << fiveItems + Script{fails(Id::MenuItemIndex, 6, Error::InvalidPropertyValue),
                                   fails(Id::MenuItemIndex, -1, Error::InvalidPropertyValue),
                                   reads(Id::MenuItemIndex, int32_t(5)),
-                                  put(Id::MenuItemIndex, 0), put(Id::MenuItemCaption, "spare"),
+                                  put(Id::MenuItemIndex, 0),
+                                  put(Id::MenuItemCaption, "spare"),
                                   reads(Id::MenuItemCaption, "spare"),
                                   reads(Id::MenuItemCount, int32_t(5))};
         QTest::newRow("item index left beyond the items")
-            << fiveItems + Script{put(Id::MenuItemCount, 3), reads(Id::MenuItemIndex, int32_t(5)),
+            << fiveItems + Script{put(Id::MenuItemCount, 3),
+                                  reads(Id::MenuItemIndex, int32_t(5)),
                                   reads(Id::MenuItemCaption, QString()),
                                   reads(Id::MenuItemImage, PictureRef()),
                                   fails(Id::MenuItemCaption, "lost", Error::SubscriptOutOfRange),
@@ -154,7 +178,8 @@ private slots:
             << Script{put(Id::MenuGroupCount, 2),
                       fails(Id::MenuGroupIndex, 3, Error::InvalidPropertyValue),
                       fails(Id::MenuGroupIndex, -1, Error::InvalidPropertyValue),
-                      put(Id::MenuGroupIndex, 2), put(Id::MenuGroupIndex, 0),
+                      put(Id::MenuGroupIndex, 2),
+                      put(Id::MenuGroupIndex, 0),
                       reads(Id::MenuGroupIndex, int32_t(0))};
         QTest::newRow("negative group count changes nothing")
             << Script{put(Id::MenuGroupCount, 2), put(Id::MenuGroupIndex, 1),
@@ -164,23 +189,23 @@ private slots:
             << fiveItems + Script{fails(Id::MenuItemCount, -1, Error::InvalidPropertyValue),
                                   reads(Id::MenuItemCount, int32_t(5))};
         QTest::newRow("spare group keeps a caption")
-            << Script{put(Id::MenuGroupCaption, "hidden"), reads(Id::MenuGroupCaption, "hidden"),
-                      put(Id::MenuGroupCount, 1), put(Id::MenuGroupIndex, 1),
-                      reads(Id::MenuGroupCaption, QString()), put(Id::MenuGroupIndex, 0),
+            << Script{put(Id::MenuGroupCaption, "hidden"),
+                      reads(Id::MenuGroupCaption, "hidden"),
+                      put(Id::MenuGroupCount, 1),
+                      put(Id::MenuGroupIndex, 1),
+                      reads(Id::MenuGroupCaption, QString()),
+                      put(Id::MenuGroupIndex, 0),
                       reads(Id::MenuGroupCaption, "hidden")};
-        QTest::newRow("flags cross as -1")
-            << Script{put(Id::MenuGroupFontBold, int32_t(-1)), reads(Id::MenuGroupFontBold, true),
-                      put(Id::MenuItemFontUnderline, "True"),
-                      reads(Id::MenuItemFontUnderline, true)};
-        QTest::newRow("-520 reaches MenuGroupFontName")
-            << Script{put(-520, "Verdana"), reads(-520, "Verdana"),
-                      reads(Id::MenuItemFontName, QString())};
-        QTest::newRow("font name failing to apply keeps the old one")
-            << Script{put(Id::MenuItemFontName, "Arial"),
-                      fails(Id::MenuItemFontName, "Arial\nBlack", Error::InvalidFontname),
-                      fails(Id::MenuGroupFontName, QString(40, QLatin1Char('x')),
-                            Error::InvalidFontname),
-                      reads(Id::MenuItemFontName, "Arial"), reads(Id::MenuGroupFontName, QString())};
+        QTest::newRow("flags cross as -1") << Script{
+            put(Id::MenuGroupFontBold, int32_t(-1)), reads(Id::MenuGroupFontBold, true),
+            put(Id::MenuItemFontUnderline, "True"), reads(Id::MenuItemFontUnderline, true)};
+        QTest::newRow("-520 reaches MenuGroupFontName") << Script{
+            put(-520, "Verdana"), reads(-520, "Verdana"), reads(Id::MenuItemFontName, QString())};
+        QTest::newRow("font name failing to apply keeps the old one") << Script{
+            put(Id::MenuItemFontName, "Arial"),
+            fails(Id::MenuItemFontName, "Arial\nBlack", Error::InvalidFontname),
+            fails(Id::MenuGroupFontName, QString(40, QLatin1Char('x')), Error::InvalidFontname),
+            reads(Id::MenuItemFontName, "Arial"), reads(Id::MenuGroupFontName, QString())};
         QTest::newRow("font not installed is taken")
             << Script{put(Id::MenuGroupFontName, "No Such Font Anywhere"),
                       reads(Id::MenuGroupFontName, "No Such Font Anywhere")};
@@ -188,7 +213,8 @@ private slots:
             << Script{fails(Id::BackgroundImage, ObjectRef(std::make_shared<PlainObject>()),
                             Error::InvalidImage),
                       fails(Id::BackgroundImage, 7, Error::InvalidImage),
-                      putRef(Id::BackgroundImage, icon()), reads(Id::BackgroundImage, icon()),
+                      putRef(Id::BackgroundImage, icon()),
+                      reads(Id::BackgroundImage, icon()),
                       putRef(Id::BackgroundImage, DispatchValue()),
                       reads(Id::BackgroundImage, PictureRef())};
     }
@@ -228,8 +254,8 @@ private slots:
         QTest::addColumn<int32_t>("id");
         QTest::addColumn<float>("points");
         QTest::addColumn<bool>("accepted");
-        for (const auto& [id, name] : {std::pair(Id::MenuGroupFontSize, "group"),
-                                       std::pair(Id::MenuItemFontSize, "item")}) {
+        for (const auto& [id, name] :
+             {std::pair(Id::MenuGroupFontSize, "group"), std::pair(Id::MenuItemFontSize, "item")}) {
             for (float points : {0.5f, 1.0f, 12.0f, 12.5f, 9.0f}) {
                 QTest::addRow("%s %g", name, double(points))
                     << id << points << (points >= 1 && points <= 12);
@@ -333,10 +359,17 @@ private slots:
         QStringList expected;
         const bool lowered = count < openBefore;
         if (lowered)
-            expected << "redraw" << "report MenuGroupIndex";
+            expected << "redraw"
+                     << "report MenuGroupIndex";
         for (int32_t group = 1; group <= count; ++group)
-            expected << "redraw" << "report MenuGroupIndex" << "redraw" << "report MenuItemCount";
-        expected << "redraw" << "report MenuGroupIndex" << "redraw" << "report MenuGroupCount";
+            expected << "redraw"
+                     << "report MenuGroupIndex"
+                     << "redraw"
+                     << "report MenuItemCount";
+        expected << "redraw"
+                 << "report MenuGroupIndex"
+                 << "redraw"
+                 << "report MenuGroupCount";
         QCOMPARE(m_host.log->entries, expected);
         QCOMPARE(m_host.log->entries.count("redraw"), 2 * count + 2 + (lowered ? 1 : 0));
         QCOMPARE(m_host.get(Id::MenuGroupIndex), DispatchValue(std::min(openBefore, count)));
@@ -348,15 +381,15 @@ private slots:
         QTest::addColumn<DispatchValue>("value");
         QTest::addColumn<int32_t>("error");
         QTest::addColumn<int>("redraws");
-        QTest::newRow("group index") << Id::MenuGroupIndex << DispatchValue(1)
-                                     << Error::InvalidPropertyValue << 0;
-        QTest::newRow("negative group count") << Id::MenuGroupCount << DispatchValue(-2)
-                                              << Error::InvalidPropertyValue << 0;
+        QTest::newRow("group index")
+            << Id::MenuGroupIndex << DispatchValue(1) << Error::InvalidPropertyValue << 0;
+        QTest::newRow("negative group count")
+            << Id::MenuGroupCount << DispatchValue(-2) << Error::InvalidPropertyValue << 0;
         // The bar is drawn again in the old name.
-        QTest::newRow("font name") << Id::MenuGroupFontName << DispatchValue("a\tb")
-                                   << Error::InvalidFontname << 1;
-        QTest::newRow("background image") << Id::BackgroundImage << DispatchValue("c:\\x.bmp")
-                                          << Error::InvalidImage << 0;
+        QTest::newRow("font name")
+            << Id::MenuGroupFontName << DispatchValue("a\tb") << Error::InvalidFontname << 1;
+        QTest::newRow("background image")
+            << Id::BackgroundImage << DispatchValue("c:\\x.bmp") << Error::InvalidImage << 0;
     }
     void failedSettersChangeNothingAndReportNothing()
     {
@@ -484,6 +517,33 @@ private slots:
         QVERIFY(other.create(QString::fromLatin1(LanebarLib::kClassId).toUpper()));
         QVERIFY(other.object != m_host.object);
         QCOMPARE(other.get(Id::BackColor), DispatchValue(int32_t(0x80000010)));
+    }
+
+    void entryPointsServeTheRegistryInEffect()
+    {
+        const QString library =
+            QDir(qEnvironmentVariable("REELHAUS_APP_DIR")).filePath("liblanebar.so");
+        QLibrary server(library);
+        QVERIFY(server.load());
+        using Entry = platform::com::server::CanUnloadNowFn;
+        const auto canUnloadNow =
+            reinterpret_cast<Entry>(server.resolve(platform::com::server::kCanUnloadNow));
+        QVERIFY(canUnloadNow);
+        QCOMPARE(canUnloadNow(), platform::com::server::kFalse);
+        m_host = LanebarHost();
+        QCOMPARE(canUnloadNow(), platform::com::server::kOk);
+
+        QTemporaryDir other;
+        const QString otherRegistry = other.filePath("components.json");
+        platform::com::ComponentRegistry::setLocation(otherRegistry);
+        QVERIFY(platform::com::ComponentRegistry::registerServer(library));
+        platform::com::ComponentClass entry;
+        QVERIFY(platform::com::ComponentRegistry::findClass(LanebarLib::kProgId, entry));
+        QCOMPARE(entry.libraryPath, QFileInfo(library).absoluteFilePath());
+        QVERIFY(platform::com::ComponentRegistry::unregisterServer(library));
+        QVERIFY(!platform::com::ComponentRegistry::findClass(LanebarLib::kClassId, entry));
+        platform::com::ComponentRegistry::setLocation(
+            m_registry.filePath(QStringLiteral("components.json")));
     }
 
 private:

@@ -72,8 +72,10 @@ private slots:
             {kClassId, kProgId, m_folder->filePath(QStringLiteral("sub/libthing.so"))}));
         QCOMPARE(storedLibraryOf(ComponentRegistry::location()), QStringLiteral("sub/libthing.so"));
 
-        QVERIFY(ComponentRegistry::registerClass({kClassId, kProgId, QStringLiteral("/opt/libthing.so")}));
-        QCOMPARE(storedLibraryOf(ComponentRegistry::location()), QStringLiteral("/opt/libthing.so"));
+        QVERIFY(ComponentRegistry::registerClass(
+            {kClassId, kProgId, QStringLiteral("/opt/libthing.so")}));
+        QCOMPARE(storedLibraryOf(ComponentRegistry::location()),
+                 QStringLiteral("/opt/libthing.so"));
     }
 
     void registeringAgainReplacesAndUnregisteringRemoves()
