@@ -2,14 +2,12 @@
 // saves it again: whatever the file holds, loading must neither crash nor
 // exhaust memory, and a save of what was loaded must load to the same shape.
 #include "menubar/control/LanebarPersistence.h"
-
 #include "platform/FormFile.h"
 #include "platform/FormFileError.h"
 
-#include <QGuiApplication>
-
 #include <cstdint>
 #include <cstdlib>
+#include <QGuiApplication>
 
 namespace {
 
