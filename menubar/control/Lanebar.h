@@ -7,10 +7,9 @@
 #include "platform/com/IControl.h"
 #include "platform/com/IDispatch.h"
 
+#include <memory>
 #include <QTimer>
 #include <QWidget>
-
-#include <memory>
 
 namespace lanebar {
 
