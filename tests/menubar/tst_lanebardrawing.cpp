@@ -158,6 +158,19 @@ private slots:
         QCOMPARE(bar.pixel(64, 21), qRgb(0, 0, 0));
     }
 
+    void aBarWithoutGroupsShowsOnlyItsBackground()
+    {
+        Bar bar;
+        bar.state.setMenuGroupCount(0);
+        bar.state.MenuGroupIndex = 0;
+        bar.redraw();
+        const QImage drawn = bar.surface.canvas().copy(0, 0, 73, 201);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                QCOMPARE(drawn.pixel(x, y), rgb(kWhiteBack));
+        }
+    }
+
     void colorsTheHeaderEdgesByLook_data()
     {
         QTest::addColumn<bool>("hot");
