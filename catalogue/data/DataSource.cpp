@@ -3,7 +3,6 @@
 #include "catalogue/data/CatalogueConnection.h"
 
 #include <QFileInfo>
-
 #include <vector>
 
 namespace catalogue::data {

@@ -4,10 +4,9 @@
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/RecordSet.h"
 
+#include <memory>
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 namespace catalogue::data {
 

@@ -4,7 +4,6 @@
 #include "catalogue/data/SqliteError.h"
 
 #include <QDate>
-
 #include <sqlite3.h>
 
 namespace catalogue::data {
@@ -155,9 +154,10 @@ QByteArrayView SqliteStatement::bytes(int column, Storage storage) const
 {
     // Asking for the pointer first makes SQLite settle the encoding, so the
     // size that follows is that of the UTF-8 text.
-    const auto* data = storage == Storage::Blob
-                           ? static_cast<const char*>(sqlite3_column_blob(m_statement, column))
-                           : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const auto* data =
+        storage == Storage::Blob
+            ? static_cast<const char*>(sqlite3_column_blob(m_statement, column))
+            : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     return {data, sqlite3_column_bytes(m_statement, column)};
 }
 
