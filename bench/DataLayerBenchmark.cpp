@@ -133,12 +133,12 @@ public:
     {
         m_source.setRecordSource(source);
         m_source.refresh();
-        readScreen();
+        readScreen(0);
     }
-    void readScreen()
+    void readScreen(int top)
     {
-        const int rows = std::min(ScreenRows, m_model.rowCount());
-        for (int r = 0; r < rows; ++r) {
+        const int rows = std::min(top + ScreenRows, m_model.rowCount());
+        for (int r = top; r < rows; ++r) {
             for (int c = 0; c < m_model.columnCount(); ++c)
                 m_model.index(r, c).data();
         }
@@ -188,6 +188,21 @@ std::vector<Figure> measure(const QString& path, int runs)
     firstScreen(QStringLiteral("toolbar sort Title ASC"), AllMovies + " Order By Title ASC",
                 "SELECT count(*) FROM Movies",
                 "SELECT * FROM Movies ORDER BY Title COLLATE jet_nocase ASC LIMIT 40", {});
+
+    // The first screen of a sorted view is sorted out of the whole table; the
+    // first scroll beyond it reads the order of every row.
+    const QString sorted = AllMovies + QStringLiteral(" Order By [Title] DESC");
+    figures.push_back(compare(
+        QStringLiteral("header sort, scroll to the middle"), runs,
+        [&] {
+            layer.openFirstScreen(sorted);
+            layer.readScreen(layer.rows().rowCount() / 2);
+        },
+        [&] {
+            floor.query("SELECT count(*) FROM Movies");
+            floor.query("SELECT * FROM Movies ORDER BY Title COLLATE jet_nocase DESC LIMIT 40 "
+                        "OFFSET (SELECT count(*) / 2 FROM Movies)");
+        }));
 
     // The search dialog searches the whole table in its own order.
     layer.openFirstScreen(AllMovies);
