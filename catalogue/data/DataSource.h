@@ -58,7 +58,8 @@ public:
     void unbind(BoundControl* control);
 
 signals:
-    // After every refresh: views over the record set re-read everything.
+    // After every refresh: views over the record set re-read everything. The
+    // record set's currentRowChanged() follows with the new current row.
     void refreshed();
 
 private:

@@ -99,10 +99,13 @@ void TestDataSource::refreshShowsFirstRowInBoundControls()
     ds.setDatabaseName(copy.path());
     ds.setRecordSource(QStringLiteral("Movies"));
     QSignalSpy refreshed(&ds, &DataSource::refreshed);
+    QSignalSpy moved(&ds.recordset(), &RecordSet::currentRowChanged);
 
     ds.refresh();
 
     QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0).at(0).toInt(), 0);
     QCOMPARE(ds.caption(), QStringLiteral("Movies"));
     QCOMPARE(ds.recordset().rowCount(), 5);
     QCOMPARE(ds.recordset().currentRow(), 0);
