@@ -32,7 +32,6 @@ QString quotedName(const QString& name)
 struct OpenQuery
 {
     QString source;
-    QString table;
     SqlQuery sql;
     QStringList columns;
     QList<ColumnKind> kinds;
@@ -55,12 +54,12 @@ struct OpenQuery
     }
     QString selectRowSql() const
     {
-        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(table));
+        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(sql.table));
     }
     // SELECT <what> FROM table [WHERE ...] [ORDER BY ...] [LIMIT n]
     QString selectSql(const QString& what, bool ordered, int limit = -1) const
     {
-        QString text = QStringLiteral("SELECT %1 FROM %2").arg(what, quotedName(table));
+        QString text = QStringLiteral("SELECT %1 FROM %2").arg(what, quotedName(sql.table));
         if (!sql.where.isEmpty())
             text += QStringLiteral(" WHERE ") + sql.where;
         if (ordered && !sql.orderBy.isEmpty())
@@ -110,14 +109,13 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
     OpenQuery query;
     query.sql = JetTranslator::translateRecordSource(source);
     query.source = source;
-    query.table = query.sql.table;
     const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
     // One read transaction, so that the count and the first page agree.
     connection.read(action, [&] {
         SqliteStatement& row = connection.cached(query.selectRowSql());
         for (int c = 0; c < row.columnCount(); ++c) {
             query.columns << row.columnName(c);
-            query.kinds << CatalogueSchema::columnKind(query.table, row.columnName(c));
+            query.kinds << CatalogueSchema::columnKind(query.sql.table, row.columnName(c));
             query.columnIndex.insert(row.columnName(c), c);
             query.columnIndex.insert(row.columnName(c).toLower(), c);
         }
@@ -125,7 +123,8 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
         count.bindAll(query.sql.whereValues);
         query.total = count.step() ? int(count.int64(0)) : 0;
         SqliteStatement last(
-            connection, QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.table)));
+            connection,
+            QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.sql.table)));
         query.lastRowid = last.step() ? last.int64(0) : 0;
         SqliteStatement page(connection,
                              query.selectSql(QStringLiteral("rowid, *"), true, RowCache::PageSize));
@@ -230,7 +229,7 @@ int RecordSet::Private::positionOf(qint64 rowid) const
 
 int RecordSet::Private::findFrom(int start, const QString& criteria)
 {
-    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.table);
+    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.sql.table);
     if (start >= query.total)
         return -1;
     readAllRowids();
@@ -248,7 +247,7 @@ int RecordSet::Private::findInRowidOrder(int start, const SqlCondition& conditio
 {
     SqliteStatement matches(
         *connection, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND (%2) ORDER BY rowid")
-                         .arg(quotedName(query.table), condition.where));
+                         .arg(quotedName(query.sql.table), condition.where));
     matches.bindAll(QVariantList{query.rowids.at(start)} + condition.values);
     while (matches.step()) {
         const int position = positionOf(matches.int64(0));
@@ -263,7 +262,7 @@ int RecordSet::Private::findInRowidOrder(int start, const SqlCondition& conditio
 int RecordSet::Private::findInListOrder(int start, const SqlCondition& condition)
 {
     SqliteStatement matches(*connection, QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                                             .arg(quotedName(query.table), condition.where));
+                                             .arg(quotedName(query.sql.table), condition.where));
     matches.bindAll(condition.values);
     QSet<qint64> matching;
     while (matches.step())
@@ -305,7 +304,7 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
         const int c = d->query.indexOf(input.column);
         if (c < 0)
             throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
-                                .arg(d->query.table, input.column));
+                                .arg(d->query.sql.table, input.column));
         stored.insert(
             c, ColumnValue::toStored(d->query.kinds.at(c), input.value, d->query.columns.at(c)));
     }
@@ -316,9 +315,9 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
         assignments << quotedName(d->query.columns.at(it.key())) + QStringLiteral(" = ?");
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-            .arg(quotedName(d->query.table), assignments.join(QStringLiteral(", ")));
+            .arg(quotedName(d->query.sql.table), assignments.join(QStringLiteral(", ")));
     const QString action =
-        QStringLiteral("Could not save the current row of %1").arg(d->query.table);
+        QStringLiteral("Could not save the current row of %1").arg(d->query.sql.table);
     connection.write(action, [&] {
         connection.cached(sql).run(stored.values() + QVariantList{d->rowidAt(d->current)});
         if (connection.changes() == 0)
@@ -342,7 +341,7 @@ QStringList RecordSet::columnNames() const
 
 QString RecordSet::tableName() const
 {
-    return d->query.table;
+    return d->query.sql.table;
 }
 
 int RecordSet::currentRow() const
@@ -390,9 +389,10 @@ void RecordSet::addNew()
     d->owner.writeChangedValues();
     d->readAllRowids();
     qint64 rowid = 0;
-    connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.table), [&] {
+    connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.sql.table), [&] {
         connection
-            .cached(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.table)))
+            .cached(
+                QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table)))
             .run();
         rowid = connection.lastInsertRowid();
     });
@@ -416,13 +416,13 @@ void RecordSet::deleteCurrent()
                             .arg(d->owner.caption()));
     d->readAllRowids();
     const qint64 rowid = d->query.rowids.at(d->current);
-    connection.write(QStringLiteral("Could not delete the current row of %1").arg(d->query.table),
-                     [&] {
-                         connection
-                             .cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                         .arg(quotedName(d->query.table)))
-                             .run({rowid});
-                     });
+    connection.write(
+        QStringLiteral("Could not delete the current row of %1").arg(d->query.sql.table), [&] {
+            connection
+                .cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                            .arg(quotedName(d->query.sql.table)))
+                .run({rowid});
+        });
     d->query.rowids.removeAt(d->current);
     --d->query.total;
     d->cache.clear();
