@@ -2,7 +2,10 @@
 
 #include "menubar/control/ArrowImages.h"
 #include "menubar/control/FrmAbout.h"
+#include "menubar/control/LanebarCanvas.h"
 #include "menubar/control/LanebarDispatcher.h"
+#include "menubar/control/LanebarInteraction.h"
+#include "menubar/control/LanebarPainter.h"
 #include "menubar/control/LanebarSurface.h"
 #include "menubar/control/LanebarTypeLib.h"
 #include "menubar/control/PictureHolder.h"
@@ -68,7 +71,9 @@ Lanebar::Lanebar(QWidget* parent)
       m_picUpSunken(makeArrowHolder(QStringLiteral("picUpSunken"), ArrowImages::Direction::Up,
                                     ArrowImages::Look::Sunken, this)),
       m_picDownSunken(makeArrowHolder(QStringLiteral("picDownSunken"), ArrowImages::Direction::Down,
-                                      ArrowImages::Look::Sunken, this))
+                                      ArrowImages::Look::Sunken, this)),
+      m_canvas(std::make_unique<LanebarCanvas>(*m_picMenu)),
+      m_painter(std::make_unique<LanebarPainter>(m_state, *m_canvas)), m_interaction(nullptr)
 {
     setObjectName(QStringLiteral("Lanebar"));
     QFont designFont(QStringLiteral("Arial"));
@@ -100,6 +105,8 @@ Lanebar::Lanebar(QWidget* parent)
     // or loaded.
     m_state.ArrowBackColor = platform::OleColor::kButtonFace;
     m_state.BackColor = platform::OleColor::kButtonShadow;
+
+    setUpInteraction();
 }
 
 Lanebar::~Lanebar() = default;

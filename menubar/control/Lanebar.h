@@ -7,11 +7,15 @@
 #include "platform/com/IControl.h"
 #include "platform/com/IDispatch.h"
 
+#include <memory>
 #include <QTimer>
 #include <QWidget>
 
 namespace lanebar {
 
+class LanebarCanvas;
+class LanebarInteraction;
+class LanebarPainter;
 class LanebarSurface;
 class PictureHolder;
 
@@ -116,11 +120,18 @@ public:
     const LanebarState& state() const { return m_state; }
     LanebarEvents& events() { return m_events; }
 
+    // The mouse, key and timer handling of the drawing surface.
+    LanebarInteraction& interaction() { return *m_interaction; }
+
 signals:
     // Emitted at the end of every full redraw, with its arguments.
     void redrawn(bool groupHot, bool itemHot, int index, bool upPressed, bool downPressed);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void setUpInteraction();
     void redrawPlain() { Redraw(false, false, 0, false, false); }
     void reportChanged(const char* propertyName);
     template <class T> ComStatus storeRedrawReport(T& field, T value, const char* propertyName);
@@ -137,6 +148,9 @@ private:
     PictureHolder* m_picDownRaised;
     PictureHolder* m_picUpSunken;
     PictureHolder* m_picDownSunken;
+    std::unique_ptr<LanebarCanvas> m_canvas;
+    std::unique_ptr<LanebarPainter> m_painter;
+    LanebarInteraction* m_interaction;
 };
 
 } // namespace lanebar
