@@ -4,6 +4,7 @@
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/RecordSet.h"
 
+#include <memory>
 #include <QObject>
 #include <QString>
 
@@ -27,13 +28,19 @@ public:
     void setDatabaseName(const QString& path);
     QString databaseName() const;
 
+    // How long a write waits for another connection's write to end before it
+    // reports the file as locked. Takes effect when the file is next opened.
+    void setBusyTimeout(int milliseconds);
+
     // A table name ("Movies", "Picture Format") or a Jet query text.
     // Takes effect at the next refresh.
     void setRecordSource(const QString& source);
     QString recordSource() const;
 
     // Opens the record set anew from the record source; the first row becomes
-    // current and every bound control shows it.
+    // current and every bound control shows it. Values typed into the bound
+    // controls are written first, as when moving to another row. When any step
+    // fails, DataError is thrown and the record set stays as it was.
     void refresh();
     bool isOpen() const;
     RecordSet& recordset();
@@ -42,14 +49,30 @@ public:
     // what was typed and not saved.
     void showCurrent();
     // Writes the values of all bound controls into the current row at once.
+    // When a value does not fit its column or the file refuses the write,
+    // DataError is thrown, nothing is written and the controls keep their text.
     void saveCurrent();
 
+    // A control that is also a QObject is unbound by itself when destroyed.
     void bind(BoundControl* control, const QString& column);
     void unbind(BoundControl* control);
 
 signals:
-    // After every refresh: views over the record set re-read everything.
+    // After every refresh: views over the record set re-read everything. The
+    // record set's currentRowChanged() follows with the new current row.
     void refreshed();
+
+private:
+    friend class RecordSet;
+    // Writes the bound values the user (or the program) changed, if any.
+    void writeChangedValues();
+    // Reads the current row anew and shows it in every bound control.
+    void showCurrentRow();
+    void showBoundValues();
+    void writeBoundValues(bool changedOnly);
+
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace catalogue::data

@@ -25,6 +25,13 @@ public:
 
     // The bound column name of grid column c (0-based), empty when out of range.
     QString columnName(int column) const;
+
+private:
+    void resetAll();
+    void rowValuesChanged(int row);
+
+    DataSource& m_source;
+    QStringList m_columns;
 };
 
 } // namespace catalogue::data

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
 
 namespace catalogue::data {
 
+class CatalogueConnection;
 class DataSource;
 
 // The rows of a data source's record source, addressed by position 0..rowCount()-1.
@@ -16,22 +18,29 @@ class RecordSet : public QObject
     Q_OBJECT
 
 public:
+    ~RecordSet() override;
+
     int rowCount() const;
     bool isEmpty() const { return rowCount() == 0; }
     QStringList columnNames() const;
+    // The table the record source reads, spelled as stored; empty before the first refresh.
+    QString tableName() const;
 
     // -1 when there is no current row (empty set, or after deleting the last row).
     int currentRow() const;
     QVariant value(int row, const QString& column) const;
     QVariant currentValue(const QString& column) const;
 
-    // Moving to another row first writes the changed values of the bound controls.
+    // Moving to another row first writes the changed values of the bound controls;
+    // when that write fails, DataError is thrown and nothing moves.
     void move(int row);
+    // Moves to the last row; does nothing on an empty record set.
     void moveLast();
 
     // Adds a row with no column set, writes it at once and makes it current.
     void addNew();
     // Deletes the current row; the next row (or the new last one) becomes current.
+    // Throws DataError when there is no current row.
     void deleteCurrent();
 
     // Jet criteria such as "Title LIKE 'The*'"; noMatch() tells whether a find failed.
@@ -44,12 +53,27 @@ signals:
     void currentRowChanged(int row);
     // Rows were added, deleted or re-read: views re-read what they show.
     void rowsChanged();
+    // The values of one row were written or read anew.
+    void rowValuesChanged(int row);
 
 private:
     friend class DataSource;
     explicit RecordSet(DataSource& owner);
+
+    // A value a bound control holds for one column.
+    struct ColumnInput
+    {
+        QString column;
+        QVariant value;
+    };
+    // Reads the record source anew; on failure the set stays as it was.
+    void open(CatalogueConnection& connection, const QString& source);
+    void reloadCurrent();
+    // Writes the values into the current row in one transaction, or nothing.
+    void writeCurrent(const QList<ColumnInput>& inputs);
+
     struct Private;
-    Private* d = nullptr;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace catalogue::data

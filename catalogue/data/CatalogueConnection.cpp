@@ -1,0 +1,241 @@
+#include "catalogue/data/CatalogueConnection.h"
+
+#include "catalogue/data/DataError.h"
+#include "catalogue/data/JetFunctions.h"
+#include "catalogue/data/SqliteError.h"
+#include "catalogue/data/SqliteStatement.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+namespace catalogue::data {
+
+namespace {
+
+constexpr QFileDevice::Permissions AnyRead =
+    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions AnyWrite =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString reasonFor(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("the file is locked: another program or window is writing to it. "
+                              "Wait a moment and try again, or close the other program.");
+    case SQLITE_READONLY:
+        return QStringLiteral("the file or its folder is read-only. Allow writing to the file "
+                              "and to the folder that holds it, then try again.");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("the file or its folder cannot be opened for reading and "
+                              "writing. Check that both exist and that you may write to them.");
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+        return QStringLiteral("the file is damaged or is not a catalogue database. Restore "
+                              "data.mdb from a backup copy.");
+    case SQLITE_FULL:
+        return QStringLiteral("the disk is full. Free some space and try again.");
+    case SQLITE_IOERR:
+        return QStringLiteral("the disk could not be read or written. Check the drive and try "
+                              "again.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("a value does not fit its column.");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+struct CatalogueConnection::StatementCache
+{
+    QHash<QString, std::shared_ptr<SqliteStatement>> statements;
+};
+
+CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs)
+    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_cache(std::make_unique<StatementCache>())
+{
+    checkFileBeforeOpening();
+    try {
+        open();
+        checkIsCatalogue();
+        useWriteAheadLog();
+        JetFunctions::registerOn(m_db);
+    } catch (const SqliteError& error) {
+        const QString message = describe(openAction(), error.code, error.engineMessage);
+        close();
+        throw DataError(message);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+CatalogueConnection::~CatalogueConnection()
+{
+    close();
+}
+
+void CatalogueConnection::checkFileBeforeOpening() const
+{
+    const QFileInfo file(m_path);
+    const auto fail = [this](const QString& reason) {
+        throw DataError(message(openAction(), reason));
+    };
+    if (m_path.isEmpty())
+        throw DataError(QStringLiteral("No catalogue file was given. The catalogue is the file "
+                                       "data.mdb in the Data folder beside the program."));
+    if (!file.exists())
+        fail(QStringLiteral("the file does not exist. Put data.mdb back into the Data folder "
+                            "beside the program, for example from a backup copy."));
+    if (file.isDir())
+        fail(QStringLiteral("it is a folder, not a file. Put the catalogue file data.mdb in "
+                            "its place."));
+    // The permission bits count even for an administrator, who would pass the
+    // access checks: a file marked read-only is meant to stay unchanged.
+    if (!file.isReadable() || !(file.permissions() & AnyRead))
+        fail(QStringLiteral("you may not read it. Allow reading and writing of the file "
+                            "(its permissions), then start again."));
+    if (!file.isWritable() || !(file.permissions() & AnyWrite))
+        fail(QStringLiteral("the file is read-only. Allow writing to it (clear its read-only "
+                            "permission), then start again."));
+}
+
+void CatalogueConnection::open()
+{
+    // Without SQLITE_OPEN_CREATE a missing file is never made in its place.
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        throw SqliteError{rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString()};
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+}
+
+void CatalogueConnection::checkIsCatalogue()
+{
+    // A read only: an empty or foreign file must not be written to before it
+    // has been recognised (SQLite would happily turn an empty file into a
+    // database).
+    SqliteStatement probe(*this, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                "type = 'table' AND name = 'Movies' "
+                                                "COLLATE NOCASE"));
+    const bool hasMovies = probe.step() && probe.int64(0) > 0;
+    if (!hasMovies)
+        throw DataError(
+            message(openAction(), QStringLiteral("it is not a movie catalogue (it has no Movies "
+                                                 "table). Restore data.mdb from a backup copy.")));
+}
+
+void CatalogueConnection::useWriteAheadLog()
+{
+    SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
+    mode.step();
+    // Room for the pages of a large catalogue, so that counting, sorting and
+    // scrolling it read the file once rather than again and again.
+    exec("PRAGMA cache_size = -65536");
+}
+
+void CatalogueConnection::close()
+{
+    m_cache->statements.clear();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+SqliteStatement& CatalogueConnection::cached(const QString& sql)
+{
+    auto& slot = m_cache->statements[sql];
+    if (!slot)
+        slot = std::make_shared<SqliteStatement>(*this, sql);
+    return *slot;
+}
+
+void CatalogueConnection::run(const QString& action, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const SqliteError& error) {
+        throw DataError(describe(action, error.code, error.engineMessage));
+    }
+}
+
+void CatalogueConnection::write(const QString& action, const std::function<void()>& work)
+{
+    // IMMEDIATE takes the write lock at once, so a busy file is noticed
+    // (after the busy timeout) before anything is changed.
+    transaction(action, "BEGIN IMMEDIATE", work);
+}
+
+void CatalogueConnection::read(const QString& action, const std::function<void()>& work)
+{
+    transaction(action, "BEGIN", work);
+}
+
+void CatalogueConnection::transaction(const QString& action, const char* begin,
+                                      const std::function<void()>& work)
+{
+    run(action, [&] {
+        cached(QLatin1String(begin)).run();
+        try {
+            work();
+            cached(QStringLiteral("COMMIT")).run();
+        } catch (...) {
+            if (!sqlite3_get_autocommit(m_db))
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    });
+}
+
+void CatalogueConnection::exec(const char* sql)
+{
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw SqliteError{rc, QString::fromUtf8(sqlite3_errmsg(m_db))};
+}
+
+qint64 CatalogueConnection::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int CatalogueConnection::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+QString CatalogueConnection::describe(const QString& action, int code,
+                                      const QString& engineMessage) const
+{
+    QString reason = reasonFor(code);
+    if (reason.isEmpty())
+        reason = QStringLiteral("the database engine reported \"%1\".").arg(engineMessage);
+    else if (!engineMessage.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(engineMessage);
+    return message(action, reason);
+}
+
+QString CatalogueConnection::message(const QString& action, const QString& reason) const
+{
+    return QStringLiteral("%1 (file %2): %3").arg(action, quoted(m_path), reason);
+}
+
+QString CatalogueConnection::openAction()
+{
+    return QStringLiteral("Could not open the catalogue");
+}
+
+} // namespace catalogue::data

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <QString>
+
+struct sqlite3;
+
+namespace catalogue::data {
+
+class SqliteStatement;
+
+// One open connection to an existing catalogue file. Opening never creates a
+// file; it checks that the file is a catalogue (it holds the Movies table),
+// switches it to WAL mode so that several connections can share it, sets a
+// busy timeout and registers the Jet functions the translated queries use.
+// Every failure becomes a DataError that names the file and says what to do.
+class CatalogueConnection
+{
+public:
+    static constexpr int DefaultBusyTimeoutMs = 3000;
+
+    CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs);
+    ~CatalogueConnection();
+    CatalogueConnection(const CatalogueConnection&) = delete;
+    CatalogueConnection& operator=(const CatalogueConnection&) = delete;
+
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    // A statement prepared once and kept for the connection's lifetime.
+    SqliteStatement& cached(const QString& sql);
+
+    // Runs `work`; an engine failure in it becomes a DataError that begins with
+    // `action` ("Could not save the current row") and names the file.
+    void run(const QString& action, const std::function<void()>& work);
+    // The same inside one write transaction: all of `work` is stored, or none.
+    void write(const QString& action, const std::function<void()>& work);
+    // The same inside one read transaction: every read in `work` sees the file
+    // as it was at the first of them.
+    void read(const QString& action, const std::function<void()>& work);
+
+    qint64 lastInsertRowid() const;
+    int changes() const;
+
+    // The message for an engine failure while doing `action`.
+    QString describe(const QString& action, int code, const QString& engineMessage) const;
+    // "<action> (file "<path>"): <reason>", the form of every message about the file.
+    QString message(const QString& action, const QString& reason) const;
+
+private:
+    static QString openAction();
+    void checkFileBeforeOpening() const;
+    void open();
+    void checkIsCatalogue();
+    void useWriteAheadLog();
+    void transaction(const QString& action, const char* begin, const std::function<void()>& work);
+    void close();
+    void exec(const char* sql);
+
+    QString m_path;
+    int m_busyTimeoutMs;
+    sqlite3* m_db = nullptr;
+    struct StatementCache;
+    std::unique_ptr<StatementCache> m_cache;
+};
+
+} // namespace catalogue::data

@@ -1,0 +1,192 @@
+#include "catalogue/data/ColumnValue.h"
+
+#include "catalogue/data/DataError.h"
+
+#include <cmath>
+#include <optional>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace catalogue::data {
+
+namespace {
+
+// Fifteen significant digits are what a double holds exactly, so a stored
+// 19.99 shows as "19.99" and never as 19.989999999999998.
+constexpr int ExactDigits = 15;
+
+struct Range
+{
+    qlonglong lowest;
+    qlonglong highest;
+};
+
+Range rangeOf(ColumnKind kind)
+{
+    return kind == ColumnKind::Stars ? Range{0, 5} : Range{-32768, 32767};
+}
+
+QString expectation(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::WholeNumber:
+        return QStringLiteral("a whole number from -32768 to 32767, such as 120");
+    case ColumnKind::Stars:
+        return QStringLiteral("a whole number from 0 to 5");
+    case ColumnKind::Money:
+        return QStringLiteral("an amount of money such as 19.99");
+    case ColumnKind::Date:
+        return QStringLiteral("a date such as 2024-03-31");
+    case ColumnKind::YesNo:
+        return QStringLiteral("Yes or No");
+    case ColumnKind::Text:
+        break;
+    }
+    return QStringLiteral("text");
+}
+
+[[noreturn]] void refuse(ColumnKind kind, const QVariant& value, const QString& column)
+{
+    throw DataError(QStringLiteral("The value \"%1\" cannot be stored in %2: it must be %3. "
+                                   "Nothing was saved; correct the value or clear the field.")
+                        .arg(value.toString(), column, expectation(kind)));
+}
+
+bool isEmptyValue(const QVariant& value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+std::optional<qlonglong> wholeNumber(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong number = value.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional(number) : std::nullopt;
+}
+
+std::optional<double> money(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return std::isfinite(value.toDouble()) ? std::optional(value.toDouble()) : std::nullopt;
+    // Plain decimal text only, with an optional dollar sign: a number in
+    // another notation (1e3, 0x10, "inf") is not what a price field means.
+    static const QRegularExpression decimal(
+        QStringLiteral(R"(^\s*([+-]?)\s*\$?\s*(\d+(?:\.\d*)?|\.\d+)\s*$)"));
+    const auto match = decimal.match(value.toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QLocale::c().toDouble(match.captured(1) + match.captured(2));
+}
+
+std::optional<QDate> date(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().isValid() ? std::optional(value.toDate()) : std::nullopt;
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString().trimmed();
+    for (const QDate& parsed :
+         {QDate::fromString(text, Qt::ISODate), QLocale().toDate(text, QLocale::ShortFormat),
+          QLocale::c().toDate(text, QStringLiteral("M/d/yyyy"))}) {
+        if (parsed.isValid())
+            return parsed;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> yesNo(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed();
+    for (const char* yes : {"yes", "true", "1", "-1"}) {
+        if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const char* no : {"no", "false", "0"}) {
+        if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return std::nullopt;
+}
+
+QVariant storedNumber(ColumnKind kind, const QVariant& value, const QString& column)
+{
+    const auto number = wholeNumber(value);
+    const Range range = rangeOf(kind);
+    if (!number || *number < range.lowest || *number > range.highest)
+        refuse(kind, value, column);
+    return *number;
+}
+
+template <typename T>
+QVariant orRefuse(const std::optional<T>& converted, ColumnKind kind, const QVariant& value,
+                  const QString& column)
+{
+    if (!converted)
+        refuse(kind, value, column);
+    return QVariant::fromValue(*converted);
+}
+
+} // namespace
+
+QVariant ColumnValue::fromStored(ColumnKind kind, const QVariant& stored)
+{
+    if (stored.isNull())
+        return {};
+    switch (kind) {
+    case ColumnKind::Date: {
+        const QDate parsed = QDate::fromString(stored.toString(), Qt::ISODate);
+        return parsed.isValid() ? QVariant(parsed) : stored;
+    }
+    case ColumnKind::YesNo:
+        return stored.typeId() == QMetaType::LongLong ? QVariant(stored.toLongLong() != 0) : stored;
+    case ColumnKind::Text:
+    case ColumnKind::WholeNumber:
+    case ColumnKind::Stars:
+    case ColumnKind::Money:
+        break;
+    }
+    return stored;
+}
+
+QVariant ColumnValue::toStored(ColumnKind kind, const QVariant& value, const QString& column)
+{
+    if (isEmptyValue(value))
+        return {};
+    switch (kind) {
+    case ColumnKind::WholeNumber:
+    case ColumnKind::Stars:
+        return storedNumber(kind, value, column);
+    case ColumnKind::Money:
+        return orRefuse(money(value), kind, value, column);
+    case ColumnKind::Date:
+        return orRefuse(date(value), kind, value, column).toDate().toString(Qt::ISODate);
+    case ColumnKind::YesNo:
+        return orRefuse(yesNo(value), kind, value, column);
+    case ColumnKind::Text:
+        break;
+    }
+    return value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
+                                              : value.toString();
+}
+
+QString ColumnValue::displayText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', ExactDigits);
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace catalogue::data

@@ -1,0 +1,456 @@
+#include "catalogue/data/RecordSet.h"
+
+#include "catalogue/data/CatalogueConnection.h"
+#include "catalogue/data/CatalogueSchema.h"
+#include "catalogue/data/ColumnValue.h"
+#include "catalogue/data/DataError.h"
+#include "catalogue/data/DataSource.h"
+#include "catalogue/data/JetTranslator.h"
+#include "catalogue/data/RowCache.h"
+#include "catalogue/data/SqliteStatement.h"
+
+#include <algorithm>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+namespace catalogue::data {
+
+namespace {
+
+QString quotedName(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// What one refresh read. Opening reads only the number of rows and the first
+// page of them; the ordered rowids of all rows are read the first time a row
+// beyond that page is needed, so a record set over a large table opens as
+// fast as the engine can count it and sort out its first screen.
+struct OpenQuery
+{
+    QString source;
+    SqlQuery sql;
+    QStringList columns;
+    QList<ColumnKind> kinds;
+    QHash<QString, int> columnIndex; // stored and lower-case name -> column
+    int total = 0;
+    qint64 lastRowid = 0; // the highest rowid of the table when it was counted
+    QList<qint64> rowids; // the first page, or every row once `complete`
+    bool complete = false;
+    QList<StoredRow> firstPage;
+    // True when the rows come in rowid order (the table's own order), which
+    // lets a find stop at the first match instead of reading every match.
+    bool rowidOrder = false;
+
+    // Names match without regard to case; the stored spelling, which the
+    // grid asks for cell after cell, is found without building a new string.
+    int indexOf(const QString& column) const
+    {
+        const auto it = columnIndex.constFind(column);
+        return it != columnIndex.cend() ? *it : columnIndex.value(column.toLower(), -1);
+    }
+    QString selectRowSql() const
+    {
+        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(sql.table));
+    }
+    // SELECT <what> FROM table [WHERE ...] [ORDER BY ...] [LIMIT n]
+    QString selectSql(const QString& what, bool ordered, int limit = -1) const
+    {
+        QString text = QStringLiteral("SELECT %1 FROM %2").arg(what, quotedName(sql.table));
+        if (!sql.where.isEmpty())
+            text += QStringLiteral(" WHERE ") + sql.where;
+        if (ordered && !sql.orderBy.isEmpty())
+            text += QStringLiteral(" ORDER BY ") + sql.orderBy;
+        if (limit >= 0)
+            text += QStringLiteral(" LIMIT %1").arg(limit);
+        return text;
+    }
+};
+
+} // namespace
+
+struct RecordSet::Private
+{
+    explicit Private(DataSource& source) : owner(source) {}
+
+    DataSource& owner;
+    CatalogueConnection* connection = nullptr;
+    OpenQuery query;
+    RowCache cache;
+    int current = -1;
+    bool noMatch = false;
+
+    static OpenQuery load(CatalogueConnection& connection, const QString& source);
+    void readAllRowids();
+    qint64 rowidAt(int position);
+    StoredRow fetchRow(qint64 rowid) const;
+    const StoredRow& rowAt(int position);
+    void reloadRow(int position);
+    int findFrom(int start, const QString& criteria);
+    int findInRowidOrder(int start, const SqlCondition& condition);
+    int findInListOrder(int start, const SqlCondition& condition);
+    int positionOf(qint64 rowid) const;
+    CatalogueConnection& open() const;
+    QString readAction() const
+    {
+        return QStringLiteral("Could not read the rows of \"%1\"").arg(query.source);
+    }
+};
+
+RecordSet::RecordSet(DataSource& owner) : QObject(&owner), d(std::make_unique<Private>(owner)) {}
+
+RecordSet::~RecordSet() = default;
+
+OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QString& source)
+{
+    OpenQuery query;
+    query.sql = JetTranslator::translateRecordSource(source);
+    query.source = source;
+    const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
+    // One read transaction, so that the count and the first page agree.
+    connection.read(action, [&] {
+        SqliteStatement& row = connection.cached(query.selectRowSql());
+        for (int c = 0; c < row.columnCount(); ++c) {
+            query.columns << row.columnName(c);
+            query.kinds << CatalogueSchema::columnKind(query.sql.table, row.columnName(c));
+            query.columnIndex.insert(row.columnName(c), c);
+            query.columnIndex.insert(row.columnName(c).toLower(), c);
+        }
+        SqliteStatement count(connection, query.selectSql(QStringLiteral("count(*)"), false));
+        count.bindAll(query.sql.whereValues);
+        query.total = count.step() ? int(count.int64(0)) : 0;
+        SqliteStatement last(
+            connection,
+            QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.sql.table)));
+        query.lastRowid = last.step() ? last.int64(0) : 0;
+        SqliteStatement page(connection,
+                             query.selectSql(QStringLiteral("rowid, *"), true, RowCache::PageSize));
+        page.bindAll(query.sql.whereValues);
+        while (page.step()) {
+            query.rowids << page.int64(0);
+            query.firstPage << StoredRow(page, 1);
+        }
+    });
+    query.complete = query.rowids.size() >= query.total;
+    query.rowidOrder = query.complete && query.sql.orderBy.isEmpty() &&
+                       std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
+    return query;
+}
+
+void RecordSet::Private::readAllRowids()
+{
+    if (query.complete)
+        return;
+    QList<qint64> all;
+    open().run(readAction(), [&] {
+        SqliteStatement rowids(*connection, query.selectSql(QStringLiteral("rowid"), true));
+        rowids.bindAll(query.sql.whereValues);
+        while (rowids.step())
+            all << rowids.int64(0);
+    });
+    // The rows stay those that were counted when the set was opened: the first
+    // page keeps its rows, rows others added since (their rowids are higher
+    // than any there was) wait for the next refresh, and in place of rows
+    // others deleted since, empty rows close the set (rowid 0 names no row:
+    // the engine numbers rows from 1).
+    const QSet<qint64> shown(query.rowids.cbegin(), query.rowids.cend());
+    for (const qint64 rowid : all) {
+        if (query.rowids.size() == query.total)
+            break;
+        if (rowid <= query.lastRowid && !shown.contains(rowid))
+            query.rowids << rowid;
+    }
+    while (query.rowids.size() < query.total)
+        query.rowids << 0;
+    query.complete = true;
+    query.rowidOrder =
+        query.sql.orderBy.isEmpty() && std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
+}
+
+qint64 RecordSet::Private::rowidAt(int position)
+{
+    if (position >= query.rowids.size())
+        readAllRowids();
+    return query.rowids.at(position);
+}
+
+CatalogueConnection& RecordSet::Private::open() const
+{
+    if (!connection)
+        throw DataError(QStringLiteral("The record set of %1 is not open: set its catalogue file "
+                                       "and record source, then refresh it.")
+                            .arg(owner.caption()));
+    return *connection;
+}
+
+StoredRow RecordSet::Private::fetchRow(qint64 rowid) const
+{
+    SqliteStatement& select = open().cached(query.selectRowSql());
+    select.bindAll({rowid});
+    StoredRow row = select.step() ? StoredRow(select, 0) : StoredRow(int(query.columns.size()));
+    select.reset();
+    return row;
+}
+
+const StoredRow& RecordSet::Private::rowAt(int position)
+{
+    if (const StoredRow* cached = cache.row(position))
+        return *cached;
+    const int page = RowCache::pageOf(position);
+    const int first = RowCache::firstOfPage(page);
+    const int last = std::min(first + RowCache::PageSize, query.total);
+    QList<StoredRow> rows;
+    rows.reserve(last - first);
+    rowidAt(last - 1);
+    open().run(readAction(), [&] {
+        for (int p = first; p < last; ++p)
+            rows << fetchRow(query.rowids.at(p));
+    });
+    cache.storePage(page, std::move(rows));
+    return *cache.row(position);
+}
+
+void RecordSet::Private::reloadRow(int position)
+{
+    const qint64 rowid = rowidAt(position);
+    StoredRow row;
+    open().run(readAction(), [&] { row = fetchRow(rowid); });
+    cache.replaceRow(position, row);
+}
+
+int RecordSet::Private::positionOf(qint64 rowid) const
+{
+    const auto it = std::lower_bound(query.rowids.cbegin(), query.rowids.cend(), rowid);
+    return it != query.rowids.cend() && *it == rowid ? int(it - query.rowids.cbegin()) : -1;
+}
+
+int RecordSet::Private::findFrom(int start, const QString& criteria)
+{
+    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.sql.table);
+    if (start >= query.total)
+        return -1;
+    readAllRowids();
+    int found = -1;
+    open().run(QStringLiteral("Could not search for \"%1\"").arg(criteria), [&] {
+        found = query.rowidOrder ? findInRowidOrder(start, condition)
+                                 : findInListOrder(start, condition);
+    });
+    return found;
+}
+
+// Rows in rowid order: the engine walks the table from the start row and the
+// first match that belongs to this record set is the answer.
+int RecordSet::Private::findInRowidOrder(int start, const SqlCondition& condition)
+{
+    SqliteStatement matches(
+        *connection, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND (%2) ORDER BY rowid")
+                         .arg(quotedName(query.sql.table), condition.where));
+    matches.bindAll(QVariantList{query.rowids.at(start)} + condition.values);
+    while (matches.step()) {
+        const int position = positionOf(matches.int64(0));
+        if (position >= 0)
+            return position;
+    }
+    return -1;
+}
+
+// Rows in another order: the engine lists every match once, and the first
+// position from `start` on that holds one is the answer.
+int RecordSet::Private::findInListOrder(int start, const SqlCondition& condition)
+{
+    SqliteStatement matches(*connection, QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                                             .arg(quotedName(query.sql.table), condition.where));
+    matches.bindAll(condition.values);
+    QSet<qint64> matching;
+    while (matches.step())
+        matching.insert(matches.int64(0));
+    for (int p = start; p < query.rowids.size(); ++p) {
+        if (matching.contains(query.rowids.at(p)))
+            return p;
+    }
+    return -1;
+}
+
+void RecordSet::open(CatalogueConnection& connection, const QString& source)
+{
+    OpenQuery query = Private::load(connection, source);
+    d->connection = &connection;
+    d->query = std::move(query);
+    d->cache.clear();
+    d->cache.storePage(0, std::move(d->query.firstPage));
+    d->current = isEmpty() ? -1 : 0;
+    d->noMatch = false;
+}
+
+void RecordSet::reloadCurrent()
+{
+    if (d->current >= 0)
+        d->reloadRow(d->current);
+}
+
+void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
+{
+    CatalogueConnection& connection = d->open();
+    if (d->current < 0)
+        throw DataError(QStringLiteral("There is no current row in %1 to save the fields into.")
+                            .arg(d->owner.caption()));
+    // Every value is converted before anything is written, so one bad value
+    // leaves the whole row as it was.
+    QMap<int, QVariant> stored;
+    for (const ColumnInput& input : inputs) {
+        const int c = d->query.indexOf(input.column);
+        if (c < 0)
+            throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
+                                .arg(d->query.sql.table, input.column));
+        stored.insert(
+            c, ColumnValue::toStored(d->query.kinds.at(c), input.value, d->query.columns.at(c)));
+    }
+    if (stored.isEmpty())
+        return;
+    QStringList assignments;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        assignments << quotedName(d->query.columns.at(it.key())) + QStringLiteral(" = ?");
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+            .arg(quotedName(d->query.sql.table), assignments.join(QStringLiteral(", ")));
+    const QString action =
+        QStringLiteral("Could not save the current row of %1").arg(d->query.sql.table);
+    connection.write(action, [&] {
+        connection.cached(sql).run(stored.values() + QVariantList{d->rowidAt(d->current)});
+        if (connection.changes() == 0)
+            throw DataError(connection.message(
+                action, QStringLiteral("the row no longer exists; another window deleted it. "
+                                       "Refresh to see the rows as they are now.")));
+    });
+    d->reloadRow(d->current);
+    emit rowValuesChanged(d->current);
+}
+
+int RecordSet::rowCount() const
+{
+    return d->query.total;
+}
+
+QStringList RecordSet::columnNames() const
+{
+    return d->query.columns;
+}
+
+QString RecordSet::tableName() const
+{
+    return d->query.sql.table;
+}
+
+int RecordSet::currentRow() const
+{
+    return d->current;
+}
+
+QVariant RecordSet::value(int row, const QString& column) const
+{
+    const int c = d->query.indexOf(column);
+    if (row < 0 || row >= rowCount() || c < 0)
+        return {};
+    return ColumnValue::fromStored(d->query.kinds.at(c), d->rowAt(row).value(c));
+}
+
+QVariant RecordSet::currentValue(const QString& column) const
+{
+    return value(d->current, column);
+}
+
+void RecordSet::move(int row)
+{
+    if (row < 0 || row >= rowCount())
+        throw DataError(QStringLiteral("%1 has no row %2: it holds %3 rows.")
+                            .arg(d->owner.caption())
+                            .arg(row + 1)
+                            .arg(rowCount()));
+    if (row == d->current)
+        return;
+    d->owner.writeChangedValues();
+    d->current = row;
+    d->owner.showCurrentRow();
+    emit currentRowChanged(row);
+}
+
+void RecordSet::moveLast()
+{
+    if (!isEmpty())
+        move(rowCount() - 1);
+}
+
+void RecordSet::addNew()
+{
+    CatalogueConnection& connection = d->open();
+    d->owner.writeChangedValues();
+    d->readAllRowids();
+    qint64 rowid = 0;
+    connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.sql.table), [&] {
+        connection
+            .cached(
+                QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table)))
+            .run();
+        rowid = connection.lastInsertRowid();
+    });
+    // Like a dynaset, the new row joins the end of the set until the next refresh.
+    d->query.rowidOrder =
+        d->query.rowidOrder && (d->query.rowids.isEmpty() || d->query.rowids.last() < rowid);
+    d->query.rowids.append(rowid);
+    ++d->query.total;
+    d->current = rowCount() - 1;
+    d->owner.showCurrentRow();
+    emit rowsChanged();
+    emit currentRowChanged(d->current);
+}
+
+void RecordSet::deleteCurrent()
+{
+    CatalogueConnection& connection = d->open();
+    if (d->current < 0)
+        throw DataError(QStringLiteral("There is no current row in %1 to delete. Select a row "
+                                       "first.")
+                            .arg(d->owner.caption()));
+    d->readAllRowids();
+    const qint64 rowid = d->query.rowids.at(d->current);
+    connection.write(
+        QStringLiteral("Could not delete the current row of %1").arg(d->query.sql.table), [&] {
+            connection
+                .cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                            .arg(quotedName(d->query.sql.table)))
+                .run({rowid});
+        });
+    d->query.rowids.removeAt(d->current);
+    --d->query.total;
+    d->cache.clear();
+    d->current = std::min(d->current, rowCount() - 1);
+    d->owner.showCurrentRow();
+    emit rowsChanged();
+    emit currentRowChanged(d->current);
+}
+
+void RecordSet::findFirst(const QString& criteria)
+{
+    const int found = d->findFrom(0, criteria);
+    if (found >= 0)
+        move(found);
+    d->noMatch = found < 0;
+}
+
+void RecordSet::findNext(const QString& criteria)
+{
+    const int found = d->findFrom(d->current + 1, criteria);
+    if (found >= 0)
+        move(found);
+    d->noMatch = found < 0;
+}
+
+bool RecordSet::noMatch() const
+{
+    return d->noMatch;
+}
+
+} // namespace catalogue::data
