@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSlider>
 #include <QTest>
 #include <QToolBar>
 
@@ -239,6 +240,37 @@ private slots:
         QCOMPARE(other.details().controls().Images[0]->pixmap().toImage().convertToFormat(
                      QImage::Format_ARGB32_Premultiplied),
                  builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    void everyActivationReadsTheStarFileAgain()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QImage redStar(31, 24, QImage::Format_ARGB32_Premultiplied);
+        redStar.fill(Qt::red);
+        const QString starFile = QDir(fixture.programFolder()).filePath("ect/star.gif");
+        fixture.removeFile("ect/star.gif");
+        QVERIFY(redStar.save(starFile, "PNG")); // read by its content, whatever its name
+        QVERIFY(driver.reactivate());
+        QCOMPARE(driver.controls().Images[0]->pixmap().toImage().pixelColor(5, 5),
+                 QColor(Qt::red));
+    }
+
+    void activationShowsTheStateOfTheCurrentMovie()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.window().baseQuery(), QStringLiteral("Select * From Movies"));
+        QVERIFY(!driver.window().headerSortAscending());
+        const auto& c = driver.controls();
+        driver.window().details().showStars(0);
+        c.Slider1->setEnabled(false);
+        QVERIFY(driver.reactivate());
+        QCOMPARE(driver.window().details().starsShown(), 4);
+        QVERIFY(c.Slider1->isEnabled());
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 3"));
     }
 
     void helpTopicsShowsTheContentsPage()
