@@ -28,7 +28,8 @@ MovieGrid::MovieGrid(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
     setGridStyle(Qt::SolidLine);
-    setStyleSheet(QStringLiteral("QTableView { background-color: white; gridline-color: #808080; }"));
+    setStyleSheet(
+        QStringLiteral("QTableView { background-color: white; gridline-color: #808080; }"));
 
     const int lineHeight = fontMetrics().height() + 4;
     QHeaderView* headers = horizontalHeader();

@@ -14,9 +14,9 @@ int ProgramStart::run(const QString& programFolder)
     try {
         window.openCatalogue();
     } catch (const data::DataError& error) {
-        MessageBox::information(
-            nullptr,
-            QStringLiteral("Reelhaus Movies cannot open its catalogue.\n\n%1").arg(error.message()));
+        MessageBox::information(nullptr,
+                                QStringLiteral("Reelhaus Movies cannot open its catalogue.\n\n%1")
+                                    .arg(error.message()));
         return 1;
     }
     window.show();

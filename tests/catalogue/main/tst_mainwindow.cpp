@@ -1,8 +1,5 @@
 // The main window as a whole: its frame, places, menus, grid, status bar,
 // help, web link and star pictures, and starting on a missing catalogue.
-#include "CatalogueFixture.h"
-#include "WindowDriver.h"
-
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/MovieGrid.h"
@@ -10,7 +7,9 @@
 #include "catalogue/main/ProgramStart.h"
 #include "catalogue/main/RecordSelectorHeader.h"
 #include "catalogue/main/StatusPanels.h"
+#include "CatalogueFixture.h"
 #include "platform/Twips.h"
+#include "WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,13 +122,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         const QList<std::pair<const char*, const char*>> entries{
-            {"pbt", "By Title"},       {"pbg", "By Genre"},          {"pbl", "By Location"},
-            {"pgr", "By Rating"},      {"pbm", "By Media"},          {"pbmr", "By MyRating"},
-            {"bmn", "By Movie No."},   {"lo", "Lent Out"},           {"Exit", "E&xit"},
-            {"addnew", "&Add New"},    {"Delete", "&Delete"},        {"Search", "&Search"},
-            {"mnuRating", "Edit Ra&ting"}, {"mnuGenre", "Edit Genr&e"},
-            {"mnuPicFormat", "Edir &Picture Format"}, {"mnuAudioFormat", "Edit Au&dio Format"},
-            {"topics", "Help &Topics"}, {"about", "Abou&t"}};
+            {"pbt", "By Title"},
+            {"pbg", "By Genre"},
+            {"pbl", "By Location"},
+            {"pgr", "By Rating"},
+            {"pbm", "By Media"},
+            {"pbmr", "By MyRating"},
+            {"bmn", "By Movie No."},
+            {"lo", "Lent Out"},
+            {"Exit", "E&xit"},
+            {"addnew", "&Add New"},
+            {"Delete", "&Delete"},
+            {"Search", "&Search"},
+            {"mnuRating", "Edit Ra&ting"},
+            {"mnuGenre", "Edit Genr&e"},
+            {"mnuPicFormat", "Edir &Picture Format"},
+            {"mnuAudioFormat", "Edit Au&dio Format"},
+            {"topics", "Help &Topics"},
+            {"about", "Abou&t"}};
         for (const auto& [name, caption] : entries)
             QTest::newRow(name) << name << caption;
     }
@@ -253,8 +263,7 @@ private slots:
         fixture.removeFile("ect/star.gif");
         QVERIFY(redStar.save(starFile, "PNG")); // read by its content, whatever its name
         QVERIFY(driver.reactivate());
-        QCOMPARE(driver.controls().Images[0]->pixmap().toImage().pixelColor(5, 5),
-                 QColor(Qt::red));
+        QCOMPARE(driver.controls().Images[0]->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
     }
 
     void activationShowsTheStateOfTheCurrentMovie()
