@@ -20,6 +20,9 @@ int ProgramStart::run(const QString& programFolder)
         return 1;
     }
     window.show();
+    // Asked for, not left to a window manager, which may be absent: the first
+    // activation fills in the count, the panel's state and the stars.
+    window.activateWindow();
     return QApplication::exec();
 }
 
