@@ -195,7 +195,7 @@ QString CatalogueGenerator::plot()
     return text.trimmed();
 }
 
-QString CatalogueGenerator::specialFeatures()
+QString CatalogueGenerator::editionExtras()
 {
     QStringList chosen;
     for (int i = 0, n = int(below(5)); i < n; ++i) {
@@ -271,7 +271,7 @@ void CatalogueGenerator::fill(sqlite3* connection, int count)
                 .text(person())
                 .text(cast())
                 .text(plot())
-                .text(specialFeatures())
+                .text(editionExtras())
                 .text(pick(lookups.pictureFormats))
                 .text(pick(lookups.audioFormats))
                 .number(qint64(discs))

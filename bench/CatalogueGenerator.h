@@ -45,7 +45,7 @@ private:
     QString person();
     QString cast();
     QString plot();
-    QString specialFeatures();
+    QString editionExtras();
     QString media();
     QString location();
     QString isoDate(int fromJulianDay, int toJulianDay);

@@ -23,11 +23,22 @@ bool inRanges(const std::vector<std::pair<char32_t, char32_t>>& ranges, char32_t
                        [c](const auto& r) { return r.first <= c && c <= r.second; });
 }
 
+// For each position, where the next ']' at or after it is (the size when
+// there is none), so that reading a long pattern stays linear.
+std::vector<std::size_t> closingBrackets(const std::vector<char32_t>& chars)
+{
+    std::vector<std::size_t> next(chars.size() + 1, chars.size());
+    for (std::size_t i = chars.size(); i-- > 0;)
+        next[i] = chars[i] == U']' ? i : next[i + 1];
+    return next;
+}
+
 } // namespace
 
 JetLikePattern::JetLikePattern(std::string_view pattern)
 {
     const std::vector<char32_t> chars = characters(pattern);
+    const std::vector<std::size_t> nextClose = closingBrackets(chars);
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const char32_t c = chars[i];
         if (c == '*') {
@@ -37,10 +48,10 @@ JetLikePattern::JetLikePattern(std::string_view pattern)
             m_elements.emplace_back(Element::Kind::AnyOne);
         } else if (c == '#') {
             m_elements.emplace_back(Element::Kind::Digit);
-        } else if (const auto close = std::find(chars.begin() + i + 1, chars.end(), U']');
-                   c == '[' && close != chars.end()) {
-            readSet({chars.begin() + i + 1, close});
-            i = close - chars.begin();
+        } else if (c == '[' && nextClose[i + 1] < chars.size()) {
+            const std::size_t close = nextClose[i + 1];
+            readSet({chars.begin() + i + 1, chars.begin() + close});
+            i = close;
         } else {
             m_elements.emplace_back(Element::Kind::Letter, JetText::fold(c));
         }

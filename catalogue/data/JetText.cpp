@@ -51,7 +51,8 @@ bool nextUnmarked(std::string_view text, std::size_t& pos, char32_t& c, bool& sa
         if (c < 0x80)
             return true;
         sawNonAscii = true;
-        if (!QChar::isMark(c))
+        constexpr char32_t kFirstCombiningMark = 0x300;
+        if (c < kFirstCombiningMark || !QChar::isMark(c))
             return true;
     }
     return false;

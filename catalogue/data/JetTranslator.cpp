@@ -157,14 +157,21 @@ private:
 
     QString negation(QVariantList& values)
     {
-        if (acceptWord("NOT"))
-            return QStringLiteral("(NOT %1)").arg(negation(values));
-        if (acceptSymbol("(")) {
-            const QString inner = disjunction(values);
+        // Bounded, so that no text can exhaust the stack.
+        constexpr int kDeepest = 64;
+        if (++m_depth > kDeepest)
+            fail(QStringLiteral("conditions are nested too deeply"));
+        QString sql;
+        if (acceptWord("NOT")) {
+            sql = QStringLiteral("(NOT %1)").arg(negation(values));
+        } else if (acceptSymbol("(")) {
+            sql = disjunction(values);
             expectSymbol(")");
-            return inner;
+        } else {
+            sql = comparison(values);
         }
-        return comparison(values);
+        --m_depth;
+        return sql;
     }
 
     QString comparison(QVariantList& values)
@@ -267,6 +274,7 @@ private:
     QVector<JetToken> m_tokens;
     qsizetype m_index = 0;
     QString m_table; // the table whose columns may be named; empty for any
+    int m_depth = 0;
 };
 
 } // namespace

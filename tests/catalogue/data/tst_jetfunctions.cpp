@@ -75,6 +75,7 @@ private slots:
         row("injection attempt matches nothing else", "Alien", "x' OR 1=1 --*", no());
         row("very long text", QString(100000, u'a') + "b", "*ab", yes());
         row("many stars on a long text", QString(5000, u'a'), "*a*a*a*a*b", no());
+        row("long pattern of open brackets", QString(200000, u'['), QString(200000, u'['), yes());
     }
     void likeKeepsJetPatternMeaning()
     {

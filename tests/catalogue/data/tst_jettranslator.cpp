@@ -239,6 +239,10 @@ private slots:
                                                 << "Movies";
         QTest::newRow("unknown table") << "Title LIKE 'a*'"
                                        << "Users";
+        QTest::newRow("nested beyond reason")
+            << QString(100000, u'(') + "Title LIKE 'a*'" + QString(100000, u')') << "Movies";
+        QTest::newRow("endless negation")
+            << QString("NOT ").repeated(100000) + "Title LIKE 'a*'" << "Movies";
     }
     void criteriaNamingUnknownThingsAreRefused()
     {
@@ -248,7 +252,7 @@ private slots:
             JetTranslator::translateCriteria(criteria, table);
             QFAIL("the criteria were accepted");
         } catch (const DataError& error) {
-            QVERIFY2(error.message().contains(criteria.isEmpty() ? "empty" : criteria) ||
+            QVERIFY2(error.message().contains(criteria.isEmpty() ? "empty" : criteria.left(100)) ||
                          error.message().contains(table),
                      qPrintable(error.message()));
         }

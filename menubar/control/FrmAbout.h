@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace lanebar {
+
+// frmAbout, the control's about box: its artwork on white with the control's
+// name and version, without a title bar. A click anywhere or Enter closes it.
+class FrmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FrmAbout(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLabel* m_lblTitle;
+    QLabel* m_lblVersion;
+    QImage m_artwork;
+};
+
+} // namespace lanebar

@@ -1,0 +1,251 @@
+#include "menubar/control/LanebarInteraction.h"
+
+#include "menubar/control/LanebarCanvas.h"
+#include "menubar/control/LanebarEvents.h"
+#include "menubar/control/LanebarGeometry.h"
+#include "menubar/control/LanebarHitTest.h"
+#include "menubar/control/LanebarState.h"
+#include "platform/Twips.h"
+
+#include <QCursor>
+#include <QTimer>
+#include <QWidget>
+
+namespace lanebar {
+
+namespace {
+
+int32_t wholeTwips(float v)
+{
+    return int32_t(LanebarGeometry::roundHalfEven(v));
+}
+
+} // namespace
+
+LanebarInteraction::LanebarInteraction(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts)), m_cursor([] { return QCursor::pos(); })
+{
+    connect(&m_parts.timArrows, &QTimer::timeout, this, &LanebarInteraction::ArrowsTick);
+    connect(&m_parts.timCheckState, &QTimer::timeout, this, &LanebarInteraction::CheckStateTick);
+}
+
+QPoint LanebarInteraction::CursorPosition() const
+{
+    const QPoint cursor = m_cursor();
+    // The surface has no border: its outer rectangle starts at its client origin.
+    const QPoint outerTopLeft = m_parts.surface.mapToGlobal(QPoint(0, 0));
+    const double x = (cursor.x() - outerTopLeft.x() - 2) * platform::Twips::perPixelX();
+    const double y = (cursor.y() - outerTopLeft.y() - 2) * platform::Twips::perPixelY();
+    return {int(LanebarGeometry::roundHalfEven(x)), int(LanebarGeometry::roundHalfEven(y))};
+}
+
+Hit LanebarInteraction::hitAt(int32_t x, int32_t y) const
+{
+    return LanebarHitTest::HitTest(m_parts.state, m_parts.canvas, x, y);
+}
+
+Hit LanebarInteraction::hitAtCursor() const
+{
+    const QPoint at = CursorPosition();
+    return hitAt(at.x(), at.y());
+}
+
+int32_t LanebarInteraction::scrollOffset() const
+{
+    const MenuGroup* open = m_parts.state.openGroup();
+    return open ? open->ScrollOffset : 0;
+}
+
+void LanebarInteraction::scrollBy(int32_t items)
+{
+    if (MenuGroup* open = m_parts.state.openGroup())
+        open->ScrollOffset += items;
+}
+
+void LanebarInteraction::MouseDown(int16_t button, int16_t shift, float x, float y)
+{
+    m_parts.events.raiseMouseDown(button, shift, x, y);
+    m_parts.state.MouseHeld = true;
+    // Every button does the same.
+    const Hit hit = hitAt(wholeTwips(x), wholeTwips(y));
+    switch (hit.kind) {
+    case HitGroup:
+        redrawGroupHot(hit.index);
+        break;
+    case HitItemIcon:
+        redrawItemHot(hit.index);
+        break;
+    case HitUpArrow:
+        if (scrollOffset() > 0) {
+            scrollBy(-1);
+            redrawUpPressed();
+        }
+        m_parts.timArrows.start();
+        break;
+    case HitDownArrow:
+        scrollBy(1);
+        redrawDownPressed();
+        m_parts.timArrows.start();
+        break;
+    case HitNone:
+    case HitItemCaption:
+        break;
+    }
+}
+
+void LanebarInteraction::MouseMove(int16_t button, int16_t shift, float x, float y)
+{
+    m_parts.events.raiseMouseMove(button, shift, x, y);
+    // Any move ends a pressed look at the next redraw and stops the arrow repeat.
+    m_parts.state.MouseHeld = false;
+    m_parts.state.ToolTipText = m_parts.containerToolTip();
+    m_parts.surface.setToolTip(m_parts.state.ToolTipText);
+    if (!m_parts.timCheckState.isActive())
+        m_parts.timCheckState.start();
+
+    // Nothing holds back repeats: every move over a header or an icon redraws
+    // and raises its event again.
+    Hit hit = hitAt(wholeTwips(x), wholeTwips(y));
+    switch (hit.kind) {
+    case HitNone:
+    case HitItemCaption:
+        redrawPlain();
+        break;
+    case HitGroup:
+        redrawGroupHot(hit.index);
+        m_parts.events.raiseMenuGroupHighlighted(hit.index);
+        break;
+    case HitItemIcon: {
+        redrawItemHot(hit.index);
+        int32_t item = hit.index + scrollOffset();
+        m_parts.events.raiseMenuItemHighlighted(item);
+        break;
+    }
+    case HitUpArrow:
+    case HitDownArrow:
+        // An arrow keeps the look it had.
+        break;
+    }
+}
+
+void LanebarInteraction::MouseUp(int16_t button, int16_t shift, float x, float y)
+{
+    m_parts.events.raiseMouseUp(button, shift, x, y);
+    m_parts.timArrows.stop();
+    m_parts.state.MouseHeld = false;
+    redrawPlain();
+}
+
+void LanebarInteraction::Click()
+{
+    m_parts.events.raiseClick();
+    m_parts.timArrows.stop();
+    const Hit hit = hitAtCursor();
+    switch (hit.kind) {
+    case HitGroup:
+        openGroup(hit.index);
+        break;
+    case HitItemIcon:
+    case HitItemCaption:
+        selectItem(hit.index + scrollOffset());
+        break;
+    case HitNone:
+    case HitUpArrow:
+    case HitDownArrow:
+        // An arrow click scrolled at its mouse-down already.
+        break;
+    }
+}
+
+void LanebarInteraction::openGroup(int32_t group)
+{
+    // Straight into the state: no change report, and the item index and the
+    // group's scroll offset stay as they were.
+    m_parts.state.MenuGroupIndex = group;
+    redrawGroupHot(group);
+    m_parts.events.raiseMenuGroupSelected(group);
+}
+
+void LanebarInteraction::selectItem(int32_t item)
+{
+    // Nothing is redrawn, and MenuItemIndex stays as it was.
+    m_parts.events.raiseMenuItemSelected(item);
+}
+
+// The second press of a double click comes as a double click and not as a
+// mouse-down, so the arrow step of the mouse-down is repeated here.
+void LanebarInteraction::DblClick()
+{
+    m_parts.events.raiseDblClick();
+    m_parts.timArrows.stop();
+    const Hit hit = hitAtCursor();
+    if (hit.kind == HitUpArrow && scrollOffset() > 0) {
+        scrollBy(-1);
+        redrawUpPressed();
+    } else if (hit.kind == HitDownArrow) {
+        const MenuGroup* open = m_parts.state.openGroup();
+        if (open && open->ScrollOffset < open->ItemCount() - 1)
+            scrollBy(1);
+        redrawDownPressed();
+    }
+}
+
+void LanebarInteraction::KeyDown(int16_t keyCode, int16_t shift)
+{
+    m_parts.events.raiseKeyDown(keyCode, shift);
+}
+
+void LanebarInteraction::KeyPress(int16_t keyAscii)
+{
+    m_parts.events.raiseKeyPress(keyAscii);
+}
+
+void LanebarInteraction::KeyUp(int16_t keyCode, int16_t shift)
+{
+    m_parts.events.raiseKeyUp(keyCode, shift);
+}
+
+void LanebarInteraction::ArrowsTick()
+{
+    // After a move the timer idles until a mouse-up, click or double click stops it.
+    if (!m_parts.state.MouseHeld)
+        return;
+    const Hit hit = hitAtCursor();
+    switch (hit.kind) {
+    case HitNone:
+        m_parts.timArrows.stop();
+        break;
+    case HitGroup:
+        m_parts.timArrows.stop();
+        redrawGroupHot(hit.index);
+        break;
+    case HitItemIcon:
+        m_parts.timArrows.stop();
+        redrawItemHot(hit.index);
+        break;
+    case HitUpArrow:
+        if (scrollOffset() > 0) {
+            scrollBy(-1);
+            redrawUpPressed();
+        }
+        break;
+    case HitDownArrow:
+        scrollBy(1);
+        redrawDownPressed();
+        break;
+    case HitItemCaption:
+        break;
+    }
+}
+
+// The surface hears nothing when the mouse leaves it, so this looks.
+void LanebarInteraction::CheckStateTick()
+{
+    const QPoint clientOrigin = m_parts.surface.mapToGlobal(QPoint(0, 0));
+    if (m_parts.surface.rect().contains(m_cursor() - clientOrigin))
+        return;
+    redrawPlain();
+    m_parts.timCheckState.stop();
+}
+
+} // namespace lanebar
