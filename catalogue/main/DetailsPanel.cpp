@@ -10,6 +10,7 @@
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundPlainTextEdit.h"
 #include "platform/ClassicFonts.h"
+#include "platform/OleColor.h"
 #include "platform/Twips.h"
 #include "platform/WidgetPlacement.h"
 
@@ -27,9 +28,9 @@ constexpr int kStarLefts[5] = {8640, 9120, 9600, 10080, 10560};
 constexpr int kStarWidth = 465;
 constexpr int kStarHeight = 360;
 
-// Text colours in 0x00BBGGRR form: 0x400000 and 0x800000, dark blues.
-const QColor kTitleColour(0, 0, 0x40);
-const QColor kLocationColour(0, 0, 0x80);
+// Dark blues, in 0x00BBGGRR form.
+constexpr uint32_t kTitleColour = 0x400000;
+constexpr uint32_t kLocationColour = 0x800000;
 
 template <class Widget> Widget* placed(QWidget* parent, const char* name, const QRect& twips)
 {
@@ -57,10 +58,10 @@ BoundPlainTextEdit* multiLineTextBox(QWidget* parent, const char* name, const QR
     return box;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
+void setTextColour(QWidget* widget, uint32_t oleColour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::Text, platform::OleColor::toColor(oleColour));
     widget->setPalette(palette);
 }
 

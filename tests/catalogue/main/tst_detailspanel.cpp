@@ -471,6 +471,15 @@ private slots:
         QCOMPARE(window.findChild<QLineEdit*>(field)->maxLength(), limit);
     }
 
+    void titleAndLocationAreDarkBlue()
+    {
+        catalogue::main::MainWindow window(QDir::tempPath());
+        QCOMPARE(window.findChild<QLineEdit*>("Text1")->palette().color(QPalette::Text),
+                 QColor(0, 0, 0x40));
+        QCOMPARE(window.findChild<QLineEdit*>("Text4")->palette().color(QPalette::Text),
+                 QColor(0, 0, 0x80));
+    }
+
     void multiLineFieldsHoldAtMost255Characters()
     {
         catalogue::main::MainWindow window(QDir::tempPath());
