@@ -286,7 +286,7 @@ void MainWindow::activate()
         Functions::LoadStarPictures(*this);
 }
 
-void MainWindow::onGridCellChanged(int row, int, int)
+void MainWindow::onGridCellChanged(int row)
 {
     data::RecordSet& movies = m_movies->recordset();
     if (row != movies.currentRow()) {

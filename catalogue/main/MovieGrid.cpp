@@ -69,8 +69,7 @@ void MovieGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     QTableView::currentChanged(current, previous);
     m_selectors->setCurrentRow(current.isValid() ? current.row() : -1);
     if (current.isValid())
-        emit currentCellChanged(current.row(), current.column(),
-                                previous.isValid() ? previous.row() : -1);
+        emit currentCellChanged(current.row(), current.column());
 }
 
 void MovieGrid::keyPressEvent(QKeyEvent* event)
