@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-
 #include <sqlite3.h>
 
 namespace catalogue::data {
@@ -133,15 +132,18 @@ void CatalogueConnection::checkIsCatalogue()
                                                 "COLLATE NOCASE"));
     const bool hasMovies = probe.step() && probe.int64(0) > 0;
     if (!hasMovies)
-        throw DataError(message(openAction(),
-                                QStringLiteral("it is not a movie catalogue (it has no Movies "
-                                               "table). Restore data.mdb from a backup copy.")));
+        throw DataError(
+            message(openAction(), QStringLiteral("it is not a movie catalogue (it has no Movies "
+                                                 "table). Restore data.mdb from a backup copy.")));
 }
 
 void CatalogueConnection::useWriteAheadLog()
 {
     SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
     mode.step();
+    // Room for the pages of a large catalogue, so that counting, sorting and
+    // scrolling it read the file once rather than again and again.
+    exec("PRAGMA cache_size = -65536");
 }
 
 void CatalogueConnection::close()
@@ -172,13 +174,24 @@ void CatalogueConnection::run(const QString& action, const std::function<void()>
 
 void CatalogueConnection::write(const QString& action, const std::function<void()>& work)
 {
+    // IMMEDIATE takes the write lock at once, so a busy file is noticed
+    // (after the busy timeout) before anything is changed.
+    transaction(action, "BEGIN IMMEDIATE", work);
+}
+
+void CatalogueConnection::read(const QString& action, const std::function<void()>& work)
+{
+    transaction(action, "BEGIN", work);
+}
+
+void CatalogueConnection::transaction(const QString& action, const char* begin,
+                                      const std::function<void()>& work)
+{
     run(action, [&] {
-        // IMMEDIATE takes the write lock at once, so a busy file is noticed
-        // (after the busy timeout) before anything is changed.
-        exec("BEGIN IMMEDIATE");
+        cached(QLatin1String(begin)).run();
         try {
             work();
-            exec("COMMIT");
+            cached(QStringLiteral("COMMIT")).run();
         } catch (...) {
             if (!sqlite3_get_autocommit(m_db))
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

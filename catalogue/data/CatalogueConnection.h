@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
 #include <memory>
+#include <QString>
 
 struct sqlite3;
 
@@ -37,6 +36,9 @@ public:
     void run(const QString& action, const std::function<void()>& work);
     // The same inside one write transaction: all of `work` is stored, or none.
     void write(const QString& action, const std::function<void()>& work);
+    // The same inside one read transaction: every read in `work` sees the file
+    // as it was at the first of them.
+    void read(const QString& action, const std::function<void()>& work);
 
     qint64 lastInsertRowid() const;
     int changes() const;
@@ -52,6 +54,7 @@ private:
     void open();
     void checkIsCatalogue();
     void useWriteAheadLog();
+    void transaction(const QString& action, const char* begin, const std::function<void()>& work);
     void close();
     void exec(const char* sql);
 

@@ -3,7 +3,6 @@
 #include "catalogue/data/CatalogueConnection.h"
 
 #include <QFileInfo>
-
 #include <vector>
 
 namespace catalogue::data {
@@ -79,8 +78,9 @@ void DataSource::refresh()
     d->recordset->open(opened ? *opened : *d->connection, d->recordSource);
     if (opened)
         d->connection = std::move(opened);
-    showCurrentRow();
+    showBoundValues(); // the first page was read just now
     emit refreshed();
+    emit d->recordset->currentRowChanged(d->recordset->currentRow());
 }
 
 bool DataSource::isOpen() const
@@ -140,6 +140,11 @@ void DataSource::writeBoundValues(bool changedOnly)
 void DataSource::showCurrentRow()
 {
     d->recordset->reloadCurrent();
+    showBoundValues();
+}
+
+void DataSource::showBoundValues()
+{
     for (const auto& binding : d->bindings)
         binding.control->showValue(d->recordset->currentValue(binding.column));
 }

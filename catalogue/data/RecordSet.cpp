@@ -9,11 +9,10 @@
 #include "catalogue/data/RowCache.h"
 #include "catalogue/data/SqliteStatement.h"
 
+#include <algorithm>
 #include <QHash>
 #include <QMap>
 #include <QSet>
-
-#include <algorithm>
 
 namespace catalogue::data {
 
@@ -26,24 +25,48 @@ QString quotedName(const QString& name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// What one refresh read: the table, its columns and the ordered rowids of the
-// record source. Rows are addressed by position in `rowids`.
+// What one refresh read. Opening reads only the number of rows and the first
+// page of them; the ordered rowids of all rows are read the first time a row
+// beyond that page is needed, so a record set over a large table opens as
+// fast as the engine can count it and sort out its first screen.
 struct OpenQuery
 {
     QString source;
-    QString table;
+    SqlQuery sql;
     QStringList columns;
     QList<ColumnKind> kinds;
-    QHash<QString, int> columnIndex; // lower-case name -> column
-    QList<qint64> rowids;
+    QHash<QString, int> columnIndex; // stored and lower-case name -> column
+    int total = 0;
+    qint64 lastRowid = 0; // the highest rowid of the table when it was counted
+    QList<qint64> rowids; // the first page, or every row once `complete`
+    bool complete = false;
+    QList<StoredRow> firstPage;
     // True when the rows come in rowid order (the table's own order), which
     // lets a find stop at the first match instead of reading every match.
-    bool rowidOrder = true;
+    bool rowidOrder = false;
 
-    int indexOf(const QString& column) const { return columnIndex.value(column.toLower(), -1); }
+    // Names match without regard to case; the stored spelling, which the
+    // grid asks for cell after cell, is found without building a new string.
+    int indexOf(const QString& column) const
+    {
+        const auto it = columnIndex.constFind(column);
+        return it != columnIndex.cend() ? *it : columnIndex.value(column.toLower(), -1);
+    }
     QString selectRowSql() const
     {
-        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(table));
+        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(sql.table));
+    }
+    // SELECT <what> FROM table [WHERE ...] [ORDER BY ...] [LIMIT n]
+    QString selectSql(const QString& what, bool ordered, int limit = -1) const
+    {
+        QString text = QStringLiteral("SELECT %1 FROM %2").arg(what, quotedName(sql.table));
+        if (!sql.where.isEmpty())
+            text += QStringLiteral(" WHERE ") + sql.where;
+        if (ordered && !sql.orderBy.isEmpty())
+            text += QStringLiteral(" ORDER BY ") + sql.orderBy;
+        if (limit >= 0)
+            text += QStringLiteral(" LIMIT %1").arg(limit);
+        return text;
     }
 };
 
@@ -61,14 +84,20 @@ struct RecordSet::Private
     bool noMatch = false;
 
     static OpenQuery load(CatalogueConnection& connection, const QString& source);
-    QVariantList fetchRow(qint64 rowid) const;
-    const QVariantList& rowAt(int position);
+    void readAllRowids();
+    qint64 rowidAt(int position);
+    StoredRow fetchRow(qint64 rowid) const;
+    const StoredRow& rowAt(int position);
     void reloadRow(int position);
     int findFrom(int start, const QString& criteria);
     int findInRowidOrder(int start, const SqlCondition& condition);
     int findInListOrder(int start, const SqlCondition& condition);
     int positionOf(qint64 rowid) const;
     CatalogueConnection& open() const;
+    QString readAction() const
+    {
+        return QStringLiteral("Could not read the rows of \"%1\"").arg(query.source);
+    }
 };
 
 RecordSet::RecordSet(DataSource& owner) : QObject(&owner), d(std::make_unique<Private>(owner)) {}
@@ -77,29 +106,75 @@ RecordSet::~RecordSet() = default;
 
 OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QString& source)
 {
-    const SqlQuery sql = JetTranslator::translateRecordSource(source);
     OpenQuery query;
+    query.sql = JetTranslator::translateRecordSource(source);
     query.source = source;
-    query.table = sql.table;
-    connection.run(QStringLiteral("Could not read the record source \"%1\"").arg(source), [&] {
+    const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
+    // One read transaction, so that the count and the first page agree.
+    connection.read(action, [&] {
         SqliteStatement& row = connection.cached(query.selectRowSql());
         for (int c = 0; c < row.columnCount(); ++c) {
             query.columns << row.columnName(c);
-            query.kinds << CatalogueSchema::columnKind(query.table, row.columnName(c));
+            query.kinds << CatalogueSchema::columnKind(query.sql.table, row.columnName(c));
+            query.columnIndex.insert(row.columnName(c), c);
             query.columnIndex.insert(row.columnName(c).toLower(), c);
         }
-        QString rowidSql = QStringLiteral("SELECT rowid FROM %1").arg(quotedName(query.table));
-        if (!sql.where.isEmpty())
-            rowidSql += QStringLiteral(" WHERE ") + sql.where;
-        if (!sql.orderBy.isEmpty())
-            rowidSql += QStringLiteral(" ORDER BY ") + sql.orderBy;
-        SqliteStatement rowids(connection, rowidSql);
-        rowids.bindAll(sql.whereValues);
-        while (rowids.step())
-            query.rowids.append(rowids.int64(0));
+        SqliteStatement count(connection, query.selectSql(QStringLiteral("count(*)"), false));
+        count.bindAll(query.sql.whereValues);
+        query.total = count.step() ? int(count.int64(0)) : 0;
+        SqliteStatement last(
+            connection,
+            QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.sql.table)));
+        query.lastRowid = last.step() ? last.int64(0) : 0;
+        SqliteStatement page(connection,
+                             query.selectSql(QStringLiteral("rowid, *"), true, RowCache::PageSize));
+        page.bindAll(query.sql.whereValues);
+        while (page.step()) {
+            query.rowids << page.int64(0);
+            query.firstPage << StoredRow(page, 1);
+        }
     });
-    query.rowidOrder = std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
+    query.complete = query.rowids.size() >= query.total;
+    query.rowidOrder = query.complete && query.sql.orderBy.isEmpty() &&
+                       std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
     return query;
+}
+
+void RecordSet::Private::readAllRowids()
+{
+    if (query.complete)
+        return;
+    QList<qint64> all;
+    open().run(readAction(), [&] {
+        SqliteStatement rowids(*connection, query.selectSql(QStringLiteral("rowid"), true));
+        rowids.bindAll(query.sql.whereValues);
+        while (rowids.step())
+            all << rowids.int64(0);
+    });
+    // The rows stay those that were counted when the set was opened: the first
+    // page keeps its rows, rows others added since (their rowids are higher
+    // than any there was) wait for the next refresh, and in place of rows
+    // others deleted since, empty rows close the set (rowid 0 names no row:
+    // the engine numbers rows from 1).
+    const QSet<qint64> shown(query.rowids.cbegin(), query.rowids.cend());
+    for (const qint64 rowid : all) {
+        if (query.rowids.size() == query.total)
+            break;
+        if (rowid <= query.lastRowid && !shown.contains(rowid))
+            query.rowids << rowid;
+    }
+    while (query.rowids.size() < query.total)
+        query.rowids << 0;
+    query.complete = true;
+    query.rowidOrder =
+        query.sql.orderBy.isEmpty() && std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
+}
+
+qint64 RecordSet::Private::rowidAt(int position)
+{
+    if (position >= query.rowids.size())
+        readAllRowids();
+    return query.rowids.at(position);
 }
 
 CatalogueConnection& RecordSet::Private::open() const
@@ -111,30 +186,26 @@ CatalogueConnection& RecordSet::Private::open() const
     return *connection;
 }
 
-QVariantList RecordSet::Private::fetchRow(qint64 rowid) const
+StoredRow RecordSet::Private::fetchRow(qint64 rowid) const
 {
     SqliteStatement& select = open().cached(query.selectRowSql());
     select.bindAll({rowid});
-    QVariantList values;
-    values.reserve(query.columns.size());
-    const bool found = select.step();
-    for (int c = 0; c < query.columns.size(); ++c)
-        values << (found ? ColumnValue::fromStored(query.kinds.at(c), select.storedValue(c))
-                         : QVariant());
+    StoredRow row = select.step() ? StoredRow(select, 0) : StoredRow(int(query.columns.size()));
     select.reset();
-    return values;
+    return row;
 }
 
-const QVariantList& RecordSet::Private::rowAt(int position)
+const StoredRow& RecordSet::Private::rowAt(int position)
 {
-    if (const QVariantList* cached = cache.row(position))
+    if (const StoredRow* cached = cache.row(position))
         return *cached;
     const int page = RowCache::pageOf(position);
     const int first = RowCache::firstOfPage(page);
-    const int last = std::min<int>(first + RowCache::PageSize, query.rowids.size());
-    QList<QVariantList> rows;
+    const int last = std::min(first + RowCache::PageSize, query.total);
+    QList<StoredRow> rows;
     rows.reserve(last - first);
-    open().run(QStringLiteral("Could not read the rows of \"%1\"").arg(query.source), [&] {
+    rowidAt(last - 1);
+    open().run(readAction(), [&] {
         for (int p = first; p < last; ++p)
             rows << fetchRow(query.rowids.at(p));
     });
@@ -144,10 +215,10 @@ const QVariantList& RecordSet::Private::rowAt(int position)
 
 void RecordSet::Private::reloadRow(int position)
 {
-    QVariantList values;
-    open().run(QStringLiteral("Could not read the current row of \"%1\"").arg(query.source),
-               [&] { values = fetchRow(query.rowids.at(position)); });
-    cache.replaceRow(position, values);
+    const qint64 rowid = rowidAt(position);
+    StoredRow row;
+    open().run(readAction(), [&] { row = fetchRow(rowid); });
+    cache.replaceRow(position, row);
 }
 
 int RecordSet::Private::positionOf(qint64 rowid) const
@@ -158,9 +229,10 @@ int RecordSet::Private::positionOf(qint64 rowid) const
 
 int RecordSet::Private::findFrom(int start, const QString& criteria)
 {
-    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.table);
-    if (start >= query.rowids.size())
+    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.sql.table);
+    if (start >= query.total)
         return -1;
+    readAllRowids();
     int found = -1;
     open().run(QStringLiteral("Could not search for \"%1\"").arg(criteria), [&] {
         found = query.rowidOrder ? findInRowidOrder(start, condition)
@@ -175,7 +247,7 @@ int RecordSet::Private::findInRowidOrder(int start, const SqlCondition& conditio
 {
     SqliteStatement matches(
         *connection, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND (%2) ORDER BY rowid")
-                         .arg(quotedName(query.table), condition.where));
+                         .arg(quotedName(query.sql.table), condition.where));
     matches.bindAll(QVariantList{query.rowids.at(start)} + condition.values);
     while (matches.step()) {
         const int position = positionOf(matches.int64(0));
@@ -190,7 +262,7 @@ int RecordSet::Private::findInRowidOrder(int start, const SqlCondition& conditio
 int RecordSet::Private::findInListOrder(int start, const SqlCondition& condition)
 {
     SqliteStatement matches(*connection, QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                                             .arg(quotedName(query.table), condition.where));
+                                             .arg(quotedName(query.sql.table), condition.where));
     matches.bindAll(condition.values);
     QSet<qint64> matching;
     while (matches.step())
@@ -208,6 +280,7 @@ void RecordSet::open(CatalogueConnection& connection, const QString& source)
     d->connection = &connection;
     d->query = std::move(query);
     d->cache.clear();
+    d->cache.storePage(0, std::move(d->query.firstPage));
     d->current = isEmpty() ? -1 : 0;
     d->noMatch = false;
 }
@@ -231,20 +304,22 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
         const int c = d->query.indexOf(input.column);
         if (c < 0)
             throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
-                                .arg(d->query.table, input.column));
-        stored.insert(c, ColumnValue::toStored(d->query.kinds.at(c), input.value,
-                                               d->query.columns.at(c)));
+                                .arg(d->query.sql.table, input.column));
+        stored.insert(
+            c, ColumnValue::toStored(d->query.kinds.at(c), input.value, d->query.columns.at(c)));
     }
     if (stored.isEmpty())
         return;
     QStringList assignments;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         assignments << quotedName(d->query.columns.at(it.key())) + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                            .arg(quotedName(d->query.table), assignments.join(QStringLiteral(", ")));
-    const QString action = QStringLiteral("Could not save the current row of %1").arg(d->query.table);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+            .arg(quotedName(d->query.sql.table), assignments.join(QStringLiteral(", ")));
+    const QString action =
+        QStringLiteral("Could not save the current row of %1").arg(d->query.sql.table);
     connection.write(action, [&] {
-        connection.cached(sql).run(stored.values() + QVariantList{d->query.rowids.at(d->current)});
+        connection.cached(sql).run(stored.values() + QVariantList{d->rowidAt(d->current)});
         if (connection.changes() == 0)
             throw DataError(connection.message(
                 action, QStringLiteral("the row no longer exists; another window deleted it. "
@@ -256,7 +331,7 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
 
 int RecordSet::rowCount() const
 {
-    return int(d->query.rowids.size());
+    return d->query.total;
 }
 
 QStringList RecordSet::columnNames() const
@@ -266,7 +341,7 @@ QStringList RecordSet::columnNames() const
 
 QString RecordSet::tableName() const
 {
-    return d->query.table;
+    return d->query.sql.table;
 }
 
 int RecordSet::currentRow() const
@@ -279,7 +354,7 @@ QVariant RecordSet::value(int row, const QString& column) const
     const int c = d->query.indexOf(column);
     if (row < 0 || row >= rowCount() || c < 0)
         return {};
-    return d->rowAt(row).at(c);
+    return ColumnValue::fromStored(d->query.kinds.at(c), d->rowAt(row).value(c));
 }
 
 QVariant RecordSet::currentValue(const QString& column) const
@@ -312,17 +387,20 @@ void RecordSet::addNew()
 {
     CatalogueConnection& connection = d->open();
     d->owner.writeChangedValues();
+    d->readAllRowids();
     qint64 rowid = 0;
-    connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.table), [&] {
-        connection.cached(QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
-                              .arg(quotedName(d->query.table)))
+    connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.sql.table), [&] {
+        connection
+            .cached(
+                QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table)))
             .run();
         rowid = connection.lastInsertRowid();
     });
     // Like a dynaset, the new row joins the end of the set until the next refresh.
+    d->query.rowidOrder =
+        d->query.rowidOrder && (d->query.rowids.isEmpty() || d->query.rowids.last() < rowid);
     d->query.rowids.append(rowid);
-    d->query.rowidOrder = d->query.rowidOrder && (rowCount() < 2 ||
-                                                  d->query.rowids.at(rowCount() - 2) < rowid);
+    ++d->query.total;
     d->current = rowCount() - 1;
     d->owner.showCurrentRow();
     emit rowsChanged();
@@ -336,14 +414,17 @@ void RecordSet::deleteCurrent()
         throw DataError(QStringLiteral("There is no current row in %1 to delete. Select a row "
                                        "first.")
                             .arg(d->owner.caption()));
+    d->readAllRowids();
     const qint64 rowid = d->query.rowids.at(d->current);
-    connection.write(QStringLiteral("Could not delete the current row of %1").arg(d->query.table),
-                     [&] {
-                         connection.cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                               .arg(quotedName(d->query.table)))
-                             .run({rowid});
-                     });
+    connection.write(
+        QStringLiteral("Could not delete the current row of %1").arg(d->query.sql.table), [&] {
+            connection
+                .cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                            .arg(quotedName(d->query.sql.table)))
+                .run({rowid});
+        });
     d->query.rowids.removeAt(d->current);
+    --d->query.total;
     d->cache.clear();
     d->current = std::min(d->current, rowCount() - 1);
     d->owner.showCurrentRow();

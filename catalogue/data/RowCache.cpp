@@ -2,7 +2,7 @@
 
 namespace catalogue::data {
 
-const QVariantList* RowCache::row(int position)
+const StoredRow* RowCache::row(int position)
 {
     const auto it = m_pages.find(pageOf(position));
     if (it == m_pages.end())
@@ -14,21 +14,21 @@ const QVariantList* RowCache::row(int position)
     return &it->rows.at(offset);
 }
 
-void RowCache::storePage(int page, QList<QVariantList> rows)
+void RowCache::storePage(int page, QList<StoredRow> rows)
 {
     if (!m_pages.contains(page) && m_pages.size() >= MaxPages)
         dropLeastRecentlyUsed();
     m_pages.insert(page, Page{std::move(rows), ++m_clock});
 }
 
-void RowCache::replaceRow(int position, const QVariantList& values)
+void RowCache::replaceRow(int position, const StoredRow& row)
 {
     const auto it = m_pages.find(pageOf(position));
     if (it == m_pages.end())
         return;
     const int offset = position - firstOfPage(it.key());
     if (offset < it->rows.size())
-        it->rows[offset] = values;
+        it->rows[offset] = row;
 }
 
 void RowCache::clear()

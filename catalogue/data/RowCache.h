@@ -1,8 +1,9 @@
 #pragma once
 
+#include "catalogue/data/StoredRow.h"
+
 #include <QHash>
 #include <QList>
-#include <QVariantList>
 
 namespace catalogue::data {
 
@@ -12,23 +13,23 @@ namespace catalogue::data {
 class RowCache
 {
 public:
-    static constexpr int PageSize = 64;
-    static constexpr int MaxPages = 32;
+    static constexpr int PageSize = 40;
+    static constexpr int MaxPages = 50;
 
     static int pageOf(int position) { return position / PageSize; }
     static int firstOfPage(int page) { return page * PageSize; }
 
     // The cached values of the row at `position`, or nullptr.
-    const QVariantList* row(int position);
-    void storePage(int page, QList<QVariantList> rows);
+    const StoredRow* row(int position);
+    void storePage(int page, QList<StoredRow> rows);
     // Replaces a row's values when its page is cached.
-    void replaceRow(int position, const QVariantList& values);
+    void replaceRow(int position, const StoredRow& row);
     void clear();
 
 private:
     struct Page
     {
-        QList<QVariantList> rows;
+        QList<StoredRow> rows;
         quint64 lastUse = 0;
     };
     void dropLeastRecentlyUsed();

@@ -4,7 +4,6 @@
 #include "catalogue/data/SqliteError.h"
 
 #include <QDate>
-
 #include <sqlite3.h>
 
 namespace catalogue::data {
@@ -120,39 +119,41 @@ QString SqliteStatement::columnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(m_statement, column));
 }
 
-QString SqliteStatement::declaredType(int column) const
-{
-    return QString::fromUtf8(sqlite3_column_decltype(m_statement, column));
-}
-
 qint64 SqliteStatement::int64(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
 }
 
-bool SqliteStatement::isNull(int column) const
+double SqliteStatement::real(int column) const
 {
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    return sqlite3_column_double(m_statement, column);
 }
 
-QVariant SqliteStatement::storedValue(int column) const
+SqliteStatement::Storage SqliteStatement::storage(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(m_statement, column));
+        return Storage::Integer;
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_statement, column);
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
-    }
-    case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
-        return QByteArray(bytes, sqlite3_column_bytes(m_statement, column));
-    }
+        return Storage::Real;
+    case SQLITE_TEXT:
+        return Storage::Text;
+    case SQLITE_BLOB:
+        return Storage::Blob;
     default:
-        return {};
+        return Storage::Null;
     }
+}
+
+QByteArrayView SqliteStatement::bytes(int column, Storage storage) const
+{
+    // Asking for the pointer first makes SQLite settle the encoding, so the
+    // size that follows is that of the UTF-8 text.
+    const auto* data =
+        storage == Storage::Blob
+            ? static_cast<const char*>(sqlite3_column_blob(m_statement, column))
+            : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return {data, sqlite3_column_bytes(m_statement, column)};
 }
 
 } // namespace catalogue::data

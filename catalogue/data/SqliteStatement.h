@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -31,13 +32,16 @@ public:
     // Runs to the end, for statements that return no rows.
     void run(const QVariantList& values = {});
 
+    enum class Storage { Null, Integer, Real, Text, Blob };
+
     int columnCount() const;
     QString columnName(int column) const;
-    QString declaredType(int column) const;
     qint64 int64(int column) const;
-    bool isNull(int column) const;
-    // The column in its storage form: null, qlonglong, double, QString or QByteArray.
-    QVariant storedValue(int column) const;
+    double real(int column) const;
+    Storage storage(int column) const;
+    // The bytes of a text (UTF-8) or blob column, valid until the next step.
+    QByteArrayView bytes(int column) const { return bytes(column, storage(column)); }
+    QByteArrayView bytes(int column, Storage storage) const;
 
 private:
     [[noreturn]] void throwLastError(int rc) const;
