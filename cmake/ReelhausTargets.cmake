@@ -33,3 +33,16 @@ function(reelhaus_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;REELHAUS_APP_DIR=${REELHAUS_APP_DIR}"
         LABELS "${ARG_LABELS}")
 endfunction()
+
+# A libFuzzer target, built only when REELHAUS_FUZZ is on (clang needed).
+# reelhaus_add_fuzzer(name SOURCES ... LIBS ...)
+function(reelhaus_add_fuzzer name)
+    if(NOT REELHAUS_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    reelhaus_target_defaults(${name})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()

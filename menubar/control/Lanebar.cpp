@@ -6,6 +6,7 @@
 #include "menubar/control/LanebarDispatcher.h"
 #include "menubar/control/LanebarInteraction.h"
 #include "menubar/control/LanebarPainter.h"
+#include "menubar/control/LanebarPersistence.h"
 #include "menubar/control/LanebarSurface.h"
 #include "menubar/control/LanebarTypeLib.h"
 #include "menubar/control/PictureHolder.h"
@@ -119,6 +120,8 @@ void* Lanebar::queryInterface(const QUuid& interfaceId)
         return static_cast<platform::com::IDispatch*>(this);
     if (interfaceId == LanebarLib::ILanebar::interfaceId())
         return static_cast<LanebarLib::ILanebar*>(this);
+    if (interfaceId == platform::IPersistPropertyBag::interfaceId())
+        return static_cast<platform::IPersistPropertyBag*>(this);
     return nullptr;
 }
 
@@ -135,6 +138,29 @@ int Lanebar::advise(std::shared_ptr<platform::com::IEventSink> sink)
 void Lanebar::unadvise(int cookie)
 {
     m_events.unadvise(cookie);
+}
+
+void Lanebar::InitProperties()
+{
+    if (m_site)
+        m_picMenu->setFont(m_site->ambientFont());
+    LanebarPersistence::initialise(m_state);
+}
+
+void Lanebar::ReadProperties(const platform::PropertyBag& bag)
+{
+    // The stored "ToolTipText" is never read back: the container's text rules.
+    m_state.ToolTipText = m_site ? m_site->toolTipText() : QString();
+    m_picMenu->setToolTip(m_state.ToolTipText);
+    LanebarPersistence::read(bag, m_state);
+    m_picMenu->setBackColor(m_state.BackColor);
+    m_picMenu->setBackgroundPicture(m_state.BackgroundImage);
+    redrawPlain();
+}
+
+void Lanebar::WriteProperties(platform::PropertyBag& bag) const
+{
+    LanebarPersistence::write(m_state, m_site ? m_site->toolTipText() : QString(), bag);
 }
 
 ComStatus Lanebar::invoke(platform::com::DispId id, Invoke kind,

@@ -5,6 +5,7 @@
 #include "menubar/control/LanebarState.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/IControl.h"
+#include "platform/IPersistPropertyBag.h"
 #include "platform/com/IDispatch.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ class Lanebar : public QWidget,
                 public platform::com::ComObject,
                 public platform::com::IControl,
                 public platform::com::IDispatch,
+                public platform::IPersistPropertyBag,
                 public LanebarLib::ILanebar
 {
     Q_OBJECT
@@ -56,6 +58,11 @@ public:
     platform::com::ComStatus invoke(platform::com::DispId id, Invoke kind,
                                     std::span<platform::com::DispatchValue> arguments,
                                     platform::com::DispatchValue& result) override;
+
+    // IPersistPropertyBag: no checks, no change reports.
+    void InitProperties() override;
+    void ReadProperties(const platform::PropertyBag& bag) override;
+    void WriteProperties(platform::PropertyBag& bag) const override;
 
     // ILanebar
     ObjectRef ImageList() const override { return m_state.ImageList; }
