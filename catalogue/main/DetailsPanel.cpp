@@ -1,0 +1,275 @@
+#include "catalogue/main/DetailsPanel.h"
+
+#include "catalogue/main/LinkLabel.h"
+#include "catalogue/main/PictureFile.h"
+#include "catalogue/main/ProgramSettings.h"
+#include "catalogue/main/UpDownButtons.h"
+#include "catalogue/widgets/BoundCheckBox.h"
+#include "catalogue/widgets/BoundComboBox.h"
+#include "catalogue/widgets/BoundDatePicker.h"
+#include "catalogue/widgets/BoundLineEdit.h"
+#include "catalogue/widgets/BoundPlainTextEdit.h"
+#include "platform/ClassicFonts.h"
+#include "platform/OleColor.h"
+#include "platform/Twips.h"
+#include "platform/WidgetPlacement.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace catalogue::main {
+
+namespace {
+
+constexpr int kLabelGapTwips = 60;
+constexpr int kStarTop = 2160;
+constexpr int kStarLefts[5] = {8640, 9120, 9600, 10080, 10560};
+constexpr int kStarWidth = 465;
+constexpr int kStarHeight = 360;
+
+// Dark blues, in 0x00BBGGRR form.
+constexpr uint32_t kTitleColour = 0x400000;
+constexpr uint32_t kLocationColour = 0x800000;
+
+template <class Widget> Widget* placed(QWidget* parent, const char* name, const QRect& twips)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    platform::placeInTwips(*widget, twips);
+    return widget;
+}
+
+BoundLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips, int maxLength = 0)
+{
+    auto* box = placed<BoundLineEdit>(parent, name, twips);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+BoundPlainTextEdit* multiLineTextBox(QWidget* parent, const char* name, const QRect& twips,
+                                     int maxLength)
+{
+    auto* box = placed<BoundPlainTextEdit>(parent, name, twips);
+    box->setMaxLength(maxLength);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+void setTextColour(QWidget* widget, uint32_t oleColour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, platform::OleColor::toColor(oleColour));
+    widget->setPalette(palette);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& twips,
+                    const QString& toolTip = {})
+{
+    auto* result = placed<QPushButton>(parent, name, twips);
+    result->setText(caption);
+    result->setToolTip(toolTip);
+    return result;
+}
+
+QPushButton* editListButton(QWidget* parent, const char* name, QPoint twips, const QString& tip)
+{
+    return button(parent, name, QStringLiteral("..."), QRect(twips, QSize(255, 255)), tip);
+}
+
+// A label stands to the left of the widget it is anchored to, on the same
+// row; where the frame leaves no room on the left it stands just above.
+QLabel* labelLeftOf(QWidget* anchor, const QString& caption)
+{
+    auto* label = new QLabel(caption, anchor->parentWidget());
+    label->adjustSize();
+    const int gap = platform::Twips::toPixelsX(kLabelGapTwips);
+    const int left = anchor->x() - gap - label->width();
+    if (left >= 0)
+        label->move(left, anchor->y() + (anchor->height() - label->height()) / 2);
+    else
+        label->move(anchor->x(), anchor->y() - label->height());
+    return label;
+}
+
+// The label names its field for screen readers and carries its access key.
+QLabel* buddyLabel(QWidget* field, const QString& caption)
+{
+    QLabel* label = labelLeftOf(field, caption);
+    label->setBuddy(field);
+    return label;
+}
+
+QLabel* picture(QWidget* parent, const char* name, const QRect& twips)
+{
+    auto* result = placed<QLabel>(parent, name, twips);
+    result->setScaledContents(true);
+    return result;
+}
+
+QFrame* line(QWidget* parent, QFrame::Shape shape, const QRect& twips)
+{
+    auto* result = new QFrame(parent);
+    result->setFrameShape(shape);
+    result->setFrameShadow(QFrame::Sunken);
+    platform::placeInTwips(*result, twips);
+    return result;
+}
+
+} // namespace
+
+DetailsPanel::DetailsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Details"), parent)
+{
+    setObjectName(QStringLiteral("Frame1"));
+    setFont(platform::ClassicFonts::font(QStringLiteral("MS Sans Serif"), 8.25));
+    // Lines first, so that a wide label stands in front of a line, not behind it.
+    createLines();
+    createTopRows();
+    createPlotRows();
+    createRightColumn();
+    createBottomRows();
+    setStarPicture(PictureFile::builtInStar());
+    showStars(0);
+}
+
+void DetailsPanel::createTopRows()
+{
+    DetailsControls& c = m_controls;
+    c.Text1 = textBox(this, "Text1", {720, 240, 2775, 285}, 200);
+    setTextColour(c.Text1, kTitleColour);
+    buddyLabel(c.Text1, QStringLiteral("Title:"));
+    c.DBCombo4 = placed<BoundComboBox>(this, "DBCombo4", {4200, 240, 975, 315});
+    buddyLabel(c.DBCombo4, QStringLiteral("Rating:"));
+    c.Command5 = editListButton(this, "Command5", {5160, 240}, QStringLiteral("Edit Ratings"));
+    c.DBCombo1 = placed<BoundComboBox>(this, "DBCombo1", {6120, 240, 1215, 315});
+    buddyLabel(c.DBCombo1, QStringLiteral("Genre:"));
+    c.Command6 = editListButton(this, "Command6", {7320, 240}, QStringLiteral("Edit Genre's"));
+    c.Text3 = textBox(this, "Text3", {8400, 240, 495, 285});
+    buddyLabel(c.Text3, QStringLiteral("Minutes:"));
+    c.UpDown1 = placed<UpDownButtons>(this, "UpDown1", {8880, 240, 240, 255});
+    c.DBCombo5 = placed<BoundComboBox>(this, "DBCombo5", {9720, 240, 855, 315});
+    buddyLabel(c.DBCombo5, QStringLiteral(" Media:"));
+
+    c.Text5 = textBox(this, "Text5", {840, 720, 5295, 285}, 200);
+    buddyLabel(c.Text5, QStringLiteral("Staring:"));
+    c.Text2 = textBox(this, "Text2", {1680, 1080, 4455, 285}, 200);
+    buddyLabel(c.Text2, QStringLiteral("   Director/Producer:"));
+}
+
+void DetailsPanel::createPlotRows()
+{
+    DetailsControls& c = m_controls;
+    c.Text6 = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615}, 255);
+    buddyLabel(c.Text6, QStringLiteral("Plot:"));
+    c.Text7 = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, 255);
+    buddyLabel(c.Text7, QStringLiteral("Special Features:"));
+
+    c.CoverImg = picture(this, "CoverImg", {6240, 720, 1455, 1875});
+    c.CoverImg->setFrameShape(QFrame::Box);
+    c.Command2 = button(this, "Command2", QStringLiteral("Add"), {6240, 2640, 615, 255});
+    c.Command7 = button(this, "Command7", QStringLiteral("Delete"), {7080, 2640, 615, 255});
+    c.CovLocTxt = textBox(this, "CovLocTxt", {6240, 3000, 1455, 285});
+    c.CovLocTxt->hide();
+}
+
+void DetailsPanel::createRightColumn()
+{
+    DetailsControls& c = m_controls;
+    c.DTPicker1 = placed<BoundDatePicker>(this, "DTPicker1", {9120, 720, 1455, 255});
+    buddyLabel(c.DTPicker1, QStringLiteral(" Purchase Date:"));
+    c.Text8 = textBox(this, "Text8", {9120, 1080, 1215, 285});
+    QLabel* dollar = buddyLabel(c.Text8, QStringLiteral("$"));
+    labelLeftOf(dollar, QStringLiteral(" Purchase Price:"))->setBuddy(c.Text8);
+
+    c.Check2 = placed<BoundCheckBox>(this, "Check2", {9120, 1440, 255, 255});
+    buddyLabel(c.Check2, QStringLiteral("Seen It:"));
+    c.Text12 = textBox(this, "Text12", {7920, 1440, 495, 285});
+    c.Text12->hide();
+    c.DTPicker2 = placed<BoundDatePicker>(this, "DTPicker2", {9120, 1800, 1455, 255});
+    buddyLabel(c.DTPicker2, QStringLiteral("Last Viewed:"));
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray name = "Image" + QByteArray::number(i + 1);
+        c.Images[i] =
+            picture(this, name.constData(), {kStarLefts[i], kStarTop, kStarWidth, kStarHeight});
+    }
+    c.Slider1 = placed<QSlider>(this, "Slider1", {8760, 2520, 2175, 255});
+    c.Slider1->setOrientation(Qt::Horizontal);
+    c.Slider1->setRange(1, 5);
+    c.Slider1->setPageStep(1);
+    c.Slider1->setTickPosition(QSlider::TicksBelow);
+    buddyLabel(c.Slider1, QStringLiteral("  My Rating:"));
+
+    c.Check1 = placed<BoundCheckBox>(this, "Check1", {8760, 3000, 255, 255});
+    buddyLabel(c.Check1, QStringLiteral("Lent Out:"));
+    c.Text9 = textBox(this, "Text9", {8640, 3360, 2055, 285}, 10);
+    buddyLabel(c.Text9, QStringLiteral("Lent To:"));
+    c.DTPicker3 = placed<BoundDatePicker>(this, "DTPicker3", {8760, 3720, 1935, 255});
+    buddyLabel(c.DTPicker3, QStringLiteral("Date Lent:"));
+}
+
+void DetailsPanel::createBottomRows()
+{
+    DetailsControls& c = m_controls;
+    c.DBCombo2 = placed<BoundComboBox>(this, "DBCombo2", {1440, 3120, 1335, 315});
+    buddyLabel(c.DBCombo2, QStringLiteral("Picture Format:"));
+    c.Command3 =
+        editListButton(this, "Command3", {2760, 3120}, QStringLiteral("Edit Picture Formats"));
+    c.DBCombo3 = placed<BoundComboBox>(this, "DBCombo3", {4200, 3120, 1695, 315});
+    buddyLabel(c.DBCombo3, QStringLiteral("Audio Format:"));
+    c.Command4 =
+        editListButton(this, "Command4", {5880, 3120}, QStringLiteral("Edit Audio Formats"));
+    c.Command1 = button(this, "Command1", QStringLiteral("Lookup on IMDb"), {6360, 3240, 1335, 375},
+                        QStringLiteral("Search on IMDb"));
+    c.Command1->setFont(platform::ClassicFonts::font(QStringLiteral("MS Serif"), 8.25));
+
+    c.Text4 = textBox(this, "Text4", {960, 3600, 975, 285}, 100);
+    setTextColour(c.Text4, kLocationColour);
+    buddyLabel(c.Text4, QStringLiteral("Location:"));
+    c.Text11 = textBox(this, "Text11", {2760, 3600, 975, 285}, 100);
+    buddyLabel(c.Text11, QStringLiteral("Movie #:"));
+    c.Text10 = textBox(this, "Text10", {5640, 3600, 375, 285});
+    buddyLabel(c.Text10, QStringLiteral("Number of Discs/Tapes:"));
+    c.UpDown2 = placed<UpDownButtons>(this, "UpDown2", {6000, 3600, 240, 255});
+
+    c.Label24 =
+        new LinkLabel(ProgramSettings::webLinkCaption(), QUrl(ProgramSettings::webAddress()), this);
+    c.Label24->setObjectName(QStringLiteral("Label24"));
+    c.Label24->setToolTip(ProgramSettings::webLinkToolTip());
+    platform::placeInTwips(*c.Label24, {6360, 3720, 1455, 255});
+}
+
+void DetailsPanel::createLines()
+{
+    line(this, QFrame::HLine, {0, 585, 11055, 30});
+    line(this, QFrame::VLine, {7785, 600, 30, 3480});
+    line(this, QFrame::HLine, {7800, 2865, 3255, 30});
+}
+
+void DetailsPanel::showStars(int count)
+{
+    for (int i = 0; i < 5; ++i)
+        m_controls.Images[i]->setVisible(i < count);
+}
+
+int DetailsPanel::starsShown() const
+{
+    int count = 0;
+    for (const QLabel* star : m_controls.Images)
+        count += star->isVisibleTo(this) ? 1 : 0;
+    return count;
+}
+
+void DetailsPanel::setStarPicture(const QPixmap& picture)
+{
+    for (QLabel* star : m_controls.Images)
+        star->setPixmap(picture);
+}
+
+void DetailsPanel::setCoverPicture(const QPixmap& picture)
+{
+    m_controls.CoverImg->setPixmap(picture);
+}
+
+} // namespace catalogue::main

@@ -1,0 +1,151 @@
+#include "catalogue/main/Functions.h"
+
+#include "catalogue/data/CataloguePaths.h"
+#include "catalogue/data/DataSource.h"
+#include "catalogue/data/RecordSet.h"
+#include "catalogue/main/DetailsPanel.h"
+#include "catalogue/main/MainWindow.h"
+#include "catalogue/main/PictureFile.h"
+#include "catalogue/main/SpinnerStep.h"
+#include "catalogue/main/StatusPanels.h"
+#include "catalogue/widgets/BoundCheckBox.h"
+#include "catalogue/widgets/BoundDatePicker.h"
+#include "catalogue/widgets/BoundLineEdit.h"
+
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace catalogue::main::Functions {
+
+namespace {
+
+const QString kStarFile = QStringLiteral("\\ect\\star.gif");
+
+const DetailsControls& panel(MainWindow& main)
+{
+    return main.details().controls();
+}
+
+// Moves the slider without it counting as the user's rating.
+void setSliderQuietly(QSlider& slider, int stars)
+{
+    const QSignalBlocker quiet(slider);
+    slider.setValue(stars);
+}
+
+void showSeenAndRated(MainWindow& main, int stars)
+{
+    const DetailsControls& c = panel(main);
+    c.DTPicker2->setEnabled(true);
+    c.Slider1->setEnabled(true);
+    setSliderQuietly(*c.Slider1, stars);
+    main.details().showStars(stars);
+}
+
+void showNotSeen(MainWindow& main)
+{
+    const DetailsControls& c = panel(main);
+    c.DTPicker2->setEnabled(false);
+    c.Text12->setText(QStringLiteral("0"));
+    setSliderQuietly(*c.Slider1, 1);
+    c.Slider1->setEnabled(false);
+    main.details().showStars(0);
+}
+
+// A rating text of "1" to "5" gives its number of stars; anything else none.
+int starsOf(const QString& ratingText)
+{
+    if (ratingText.size() != 1 || ratingText[0] < QLatin1Char('1') ||
+        ratingText[0] > QLatin1Char('5'))
+        return 0;
+    return ratingText[0].digitValue();
+}
+
+} // namespace
+
+bool ShowMovieCount(MainWindow& main)
+{
+    if (!main.movies().isOpen())
+        return false;
+    main.statusPanels().setCount(
+        QStringLiteral("# of Movies: %1").arg(main.movies().recordset().rowCount()));
+    return true;
+}
+
+bool LoadStarPictures(MainWindow& main)
+{
+    const std::optional<QPixmap> star =
+        PictureFile::load(data::CataloguePaths::resolve(main.programFolder(), kStarFile));
+    if (!star)
+        return false;
+    main.details().setStarPicture(*star);
+    return true;
+}
+
+bool ApplySeenItState(MainWindow& main)
+{
+    const DetailsControls& c = panel(main);
+    switch (c.Check2->checkState()) {
+    case Qt::Unchecked:
+        showNotSeen(main);
+        break;
+    case Qt::Checked:
+        // Seeing a movie gives it at least one star.
+        if (c.Text12->text() == QLatin1String("0"))
+            c.Text12->setText(QStringLiteral("1"));
+        if (const int stars = starsOf(c.Text12->text()); stars > 0)
+            showSeenAndRated(main, stars);
+        break;
+    case Qt::PartiallyChecked:
+        break;
+    }
+    return main.saveCurrentMovie();
+}
+
+bool ApplyLentOutState(MainWindow& main)
+{
+    const DetailsControls& c = panel(main);
+    const bool lentOut = c.Check1->checkState() == Qt::Checked;
+    if (!lentOut)
+        c.Text9->setText(QStringLiteral("Nobody"));
+    c.Text9->setEnabled(lentOut);
+    c.DTPicker3->setEnabled(lentOut);
+    return true;
+}
+
+bool ShowCurrentCover(MainWindow& main)
+{
+    const QString path = panel(main).CovLocTxt->text();
+    if (path.isEmpty()) {
+        main.details().setCoverPicture({});
+        return true;
+    }
+    const std::optional<QPixmap> cover = PictureFile::load(path);
+    if (!cover)
+        return false;
+    main.details().setCoverPicture(*cover);
+    return true;
+}
+
+bool ApplySliderRating(MainWindow& main, int stars)
+{
+    main.details().showStars(stars);
+    panel(main).Text12->setText(QString::number(stars));
+    return main.saveCurrentMovie();
+}
+
+bool StepSpinnerField(MainWindow& main, QLineEdit& field, int delta)
+{
+    const std::optional<QString> result = SpinnerStep::stepped(field.text(), delta);
+    if (!result) {
+        main.reportProblem(
+            QStringLiteral("\"%1\" cannot be stepped: it must stay a whole number from "
+                           "-32768 to 32767.")
+                .arg(field.text()));
+        return false;
+    }
+    field.setText(*result);
+    return true;
+}
+
+} // namespace catalogue::main::Functions

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/HelpViewer.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+class QToolBar;
+
+namespace catalogue::data {
+class DataSource;
+class MovieTableModel;
+} // namespace catalogue::data
+
+namespace catalogue::main {
+
+class DetailsPanel;
+class MovieGrid;
+class StatusPanels;
+
+// `Main`, the program's main window: the movie grid above the details panel,
+// the menus and the status bar, and the six data sources on the catalogue
+// file. It is created with the program folder, where it finds the catalogue,
+// the pictures and the help pages.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(const QString& programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens the six data sources on the catalogue file; the grid lists every
+    // movie and the first one is current. Throws data::DataError, naming the
+    // file, when the catalogue is missing or cannot be read.
+    void openCatalogue();
+
+    QString programFolder() const { return m_programFolder; }
+    QString baseQuery() const { return m_baseQuery; }
+    bool headerSortAscending() const { return m_headerSortAscending; }
+
+    data::DataSource& movies() const { return *m_movies; }
+    MovieGrid& grid() const { return *m_grid; }
+    DetailsPanel& details() const { return *m_details; }
+    StatusPanels& statusPanels() const { return *m_statusPanels; }
+
+    // Writes the bound fields into the current movie. A failure is shown in
+    // the status bar and the typed values stay in their fields.
+    bool saveCurrentMovie();
+    // Any problem the user must know about, shown in the status bar.
+    void reportProblem(const QString& text);
+
+    // The help contents page in the program's help window, or a message
+    // naming the missing help file.
+    void showHelpTopics();
+    platform::HelpViewer* helpViewer() const { return m_helpViewer; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createLayout();
+    void createDataSources();
+    void setCatalogueFiles();
+    QString catalogueFile(const QString& relativePath) const;
+    void connectMenus();
+    void connectGrid();
+    void connectDetails();
+    void bindDetails();
+    void activate();
+    void onGridCellChanged(int row);
+    void onMovieRowChanged(int row);
+    void deleteGridRow();
+    bool mayClose();
+
+    QString m_programFolder;
+    QString m_baseQuery;
+    bool m_headerSortAscending = false;
+
+    data::DataSource* m_movies = nullptr;
+    data::DataSource* m_rating = nullptr;
+    data::DataSource* m_genre = nullptr;
+    data::DataSource* m_media = nullptr;
+    data::DataSource* m_picFormat = nullptr;
+    data::DataSource* m_audioFormat = nullptr;
+    data::MovieTableModel* m_movieModel = nullptr;
+
+    QToolBar* m_toolbar = nullptr;
+    MovieGrid* m_grid = nullptr;
+    DetailsPanel* m_details = nullptr;
+    StatusPanels* m_statusPanels = nullptr;
+    QPointer<platform::HelpViewer> m_helpViewer;
+};
+
+} // namespace catalogue::main

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace catalogue::main {
+
+// Fixed texts and addresses of the program, kept in one place.
+struct ProgramSettings
+{
+    // The product's web site, opened by the link label of the details panel.
+    static QString webAddress() { return QStringLiteral("https://reelhaus.example/"); }
+    static QString webLinkCaption() { return QStringLiteral("Reelhaus Web"); }
+    static QString webLinkToolTip() { return QStringLiteral("Visit the Reelhaus Movies web site"); }
+
+    // The help contents page, relative to the program folder.
+    static QString helpContentsPage() { return QStringLiteral("help/index.html"); }
+};
+
+} // namespace catalogue::main

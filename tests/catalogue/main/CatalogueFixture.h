@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tests/catalogue/support/CatalogueCopy.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// A program folder of its own for a test: a copy of the delivered catalogue
+// holding the movies the test asks for, as Data/data.mdb, beside copies of the
+// built program folder's star picture and help pages (REELHAUS_APP_DIR).
+class CatalogueFixture
+{
+public:
+    // Each movie is a map from column name to value; columns left out stay empty.
+    explicit CatalogueFixture(const QList<QVariantMap>& movies);
+
+    bool isValid() const { return m_valid; }
+    QString programFolder() const { return m_copy.folder(); }
+    QString catalogueFile() const;
+
+    // The stored value of a column of the movie at `row`, in the table's order.
+    QVariant stored(int row, const QString& column) const;
+    // From now on the catalogue refuses every change to a movie, as a full
+    // disk or a locked file would, with this reason.
+    void refuseChanges(const QString& reason) const;
+    void removeFile(const QString& relativePath) const;
+
+private:
+    CatalogueCopy m_copy;
+    bool m_valid = false;
+};

@@ -1,0 +1,63 @@
+#include "WindowDriver.h"
+
+#include "catalogue/data/DataError.h"
+#include "catalogue/main/MovieGrid.h"
+#include "catalogue/main/StatusPanels.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using catalogue::main::MainWindow;
+
+WindowDriver::WindowDriver(const QString& programFolder)
+    : m_window(std::make_unique<MainWindow>(programFolder))
+{
+    try {
+        m_window->openCatalogue();
+        m_opened = true;
+    } catch (const catalogue::data::DataError& error) {
+        qWarning("Catalogue did not open: %s", qPrintable(error.message()));
+        return;
+    }
+    m_window->show();
+    m_window->activateWindow();
+    m_opened = QTest::qWaitForWindowActive(m_window.get());
+}
+
+WindowDriver::~WindowDriver() = default;
+
+const catalogue::main::DetailsControls& WindowDriver::controls() const
+{
+    return m_window->details().controls();
+}
+
+void WindowDriver::clickCell(int row, int column) const
+{
+    catalogue::main::MovieGrid& grid = m_window->grid();
+    const QRect cell = grid.visualRect(grid.model()->index(row, column));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void WindowDriver::clickInto(QWidget* field) const
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));
+    field->setFocus(Qt::MouseFocusReason);
+}
+
+bool WindowDriver::reactivate() const
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+        return false;
+    other.close();
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window.get());
+}
+
+QString WindowDriver::panelText(int panel) const
+{
+    return m_window->statusPanels().panel(panel)->text();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "catalogue/main/DetailsPanel.h"
+#include "catalogue/main/MainWindow.h"
+
+#include <memory>
+#include <QString>
+
+// Opens the main window on a program folder the way the program does, shows
+// it, makes it the active window and drives it through its real widgets.
+class WindowDriver
+{
+public:
+    explicit WindowDriver(const QString& programFolder);
+    ~WindowDriver();
+
+    bool isOpen() const { return m_opened; }
+    catalogue::main::MainWindow& window() const { return *m_window; }
+    const catalogue::main::DetailsControls& controls() const;
+
+    // A click on the grid's cell, as the user moves to another movie.
+    void clickCell(int row, int column = 0) const;
+    // A click into a field, giving it the focus.
+    void clickInto(QWidget* field) const;
+    // Leaves the window and comes back to it, as after closing a dialog.
+    bool reactivate() const;
+    QString panelText(int panel) const;
+
+private:
+    std::unique_ptr<catalogue::main::MainWindow> m_window;
+    bool m_opened = false;
+};

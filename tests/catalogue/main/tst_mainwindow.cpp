@@ -1,0 +1,352 @@
+// The main window as a whole: its frame, places, menus, grid, status bar,
+// help, web link and star pictures, and starting on a missing catalogue.
+#include "catalogue/main/LinkLabel.h"
+#include "catalogue/main/MessageBox.h"
+#include "catalogue/main/MovieGrid.h"
+#include "catalogue/main/PictureFile.h"
+#include "catalogue/main/ProgramStart.h"
+#include "catalogue/main/RecordSelectorHeader.h"
+#include "catalogue/main/StatusPanels.h"
+#include "CatalogueFixture.h"
+#include "platform/Twips.h"
+#include "WindowDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTest>
+#include <QToolBar>
+
+using catalogue::main::MessageBox;
+
+// Receives the addresses the program hands to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QList<QVariantMap> threeMovies()
+    {
+        return {{{"Title", "Alien"}, {"Media", "DVD"}, {"Rated", 1}, {"MyRating", 4}},
+                {{"Title", "Brazil"}, {"Media", "VHS"}, {"Rated", 0}, {"MyRating", 0}},
+                {{"Title", "Casablanca"}, {"Media", "Laser"}}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::Twips::overrideDpi(96, 96);
+        MessageBox::setAutoAnswer(MessageBox::Answer::Ok);
+    }
+
+    void init() { MessageBox::clearLastText(); }
+
+    void windowHasItsCaptionFrameAndPlace()
+    {
+        CatalogueFixture fixture(threeMovies());
+        QVERIFY(fixture.isValid());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        catalogue::main::MainWindow& window = driver.window();
+        QCOMPARE(window.objectName(), QStringLiteral("Main"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Reelhaus Movie Collection"));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window.pos(), QPoint(95, 140));
+        QCOMPARE(window.centralWidget()->size(), QSize(738, 509));
+    }
+
+    void controlsStandInTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("toolbar strip") << "Toolbar1" << QRect(0, 0, 738, 24);
+        QTest::newRow("grid") << "DBGrid1" << QRect(72, 24, 665, 201);
+        QTest::newRow("details frame") << "Frame1" << QRect(0, 224, 737, 273);
+        QTest::newRow("title") << "Text1" << QRect(48, 16, 185, 19);
+        QTest::newRow("minutes spinner") << "UpDown1" << QRect(592, 16, 16, 17);
+        QTest::newRow("cover") << "CoverImg" << QRect(416, 48, 97, 125);
+        QTest::newRow("fifth star") << "Image5" << QRect(704, 144, 31, 24);
+        QTest::newRow("rating slider") << "Slider1" << QRect(584, 168, 145, 17);
+        QTest::newRow("plot") << "Text6" << QRect(16, 112, 393, 41);
+        QTest::newRow("IMDb button") << "Command1" << QRect(424, 216, 89, 25);
+        QTest::newRow("web link") << "Label24" << QRect(424, 248, 97, 17);
+        QTest::newRow("date lent") << "DTPicker3" << QRect(584, 248, 129, 17);
+    }
+    void controlsStandInTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, pixels);
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        auto* widget = driver.window().findChild<QWidget*>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->geometry(), pixels);
+    }
+
+    void filterBarPlaceStaysFree()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QWidget* area = driver.window().centralWidget();
+        // The frame below overlaps the bar's last pixel row (3360 < 3375 twips).
+        const QRect freePlace(0, 24, 72, 200);
+        for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(!child->geometry().intersects(freePlace), qPrintable(child->objectName()));
+    }
+
+    void menusCarryTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        const QList<std::pair<const char*, const char*>> entries{
+            {"pbt", "By Title"},
+            {"pbg", "By Genre"},
+            {"pbl", "By Location"},
+            {"pgr", "By Rating"},
+            {"pbm", "By Media"},
+            {"pbmr", "By MyRating"},
+            {"bmn", "By Movie No."},
+            {"lo", "Lent Out"},
+            {"Exit", "E&xit"},
+            {"addnew", "&Add New"},
+            {"Delete", "&Delete"},
+            {"Search", "&Search"},
+            {"mnuRating", "Edit Ra&ting"},
+            {"mnuGenre", "Edit Genr&e"},
+            {"mnuPicFormat", "Edir &Picture Format"},
+            {"mnuAudioFormat", "Edit Au&dio Format"},
+            {"topics", "Help &Topics"},
+            {"about", "Abou&t"}};
+        for (const auto& [name, caption] : entries)
+            QTest::newRow(name) << name << caption;
+    }
+    void menusCarryTheirCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        catalogue::main::MainWindow window(QDir::tempPath());
+        auto* action = window.findChild<QAction*>(name);
+        QVERIFY2(action, qPrintable(name));
+        QCOMPARE(action->text(), caption);
+    }
+
+    void menuBarHoldsFourMenusInOrder()
+    {
+        catalogue::main::MainWindow window(QDir::tempPath());
+        QStringList captions;
+        for (QAction* action : window.menuBar()->actions())
+            captions << action->text();
+        QCOMPARE(captions, QStringList({"&File", "E&dit", "Too&ls", "&Help"}));
+        QCOMPARE(window.findChild<QMenu*>("Print")->title(), QStringLiteral("P&rint"));
+        QCOMPARE(window.findChild<QMenu*>("mnuAdmin")->title(), QStringLiteral("A&dmin"));
+    }
+
+    void gridShowsEightColumnsWithTheirWidths()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        catalogue::main::MovieGrid& grid = driver.window().grid();
+        const QStringList names{"Title", "Rating",   "Genre",    "Length",
+                                "Media", "MyRating", "Location", "MovieNumber"};
+        const QList<int> twips{3660, 810, 1095, 720, 645, 795, 1965, 1260};
+        QCOMPARE(grid.model()->columnCount(), 8);
+        for (int column = 0; column < 8; ++column) {
+            QCOMPARE(grid.model()->headerData(column, Qt::Horizontal).toString(), names[column]);
+            QCOMPARE(grid.columnWidth(column), platform::Twips::toPixelsX(twips[column]));
+        }
+        QCOMPARE(grid.model()->rowCount(), 3);
+        QCOMPARE(grid.model()->index(2, 0).data().toString(), QStringLiteral("Casablanca"));
+        QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(grid.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    }
+
+    void recordSelectorMarksTheCurrentRow()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.window().grid().recordSelectors()->currentRow(), 0);
+        driver.clickCell(2, 3);
+        QCOMPARE(driver.window().grid().recordSelectors()->currentRow(), 2);
+        QCOMPARE(driver.window().grid().currentColumn(), 3);
+    }
+
+    void deleteKeyInTheGridDeletesTheRowWithoutAsking()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        driver.clickCell(1);
+        QTest::keyClick(&driver.window().grid(), Qt::Key_Delete);
+        QCOMPARE(fixture.stored(1, "Title").toString(), QStringLiteral("Casablanca"));
+        QVERIFY(MessageBox::lastText().isEmpty());
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 3"));
+    }
+
+    void statusBarShowsNameCountAndDate()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.panelText(1), QStringLiteral("Reelhaus Movie Collection  v 1.5.3"));
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 3"));
+        QCOMPARE(driver.panelText(3),
+                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(driver.window().statusPanels().panel(1)->width(), 532);
+    }
+
+    void emptyCatalogueCountsNoMovies()
+    {
+        CatalogueFixture fixture({});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 0"));
+    }
+
+    void activationLoadsTheStarFileAndKeepsTheBuiltInStarWithoutIt()
+    {
+        CatalogueFixture fixture(threeMovies());
+        const QImage fromFile(QDir(fixture.programFolder()).filePath("ect/star.gif"));
+        const QImage builtIn = catalogue::main::PictureFile::builtInStar().toImage();
+        QVERIFY(!fromFile.isNull() && !builtIn.isNull());
+        QVERIFY(fromFile.convertToFormat(QImage::Format_ARGB32_Premultiplied) !=
+                builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        const auto starImage = [&] {
+            return driver.controls().Images[0]->pixmap().toImage().convertToFormat(
+                QImage::Format_ARGB32_Premultiplied);
+        };
+        QCOMPARE(starImage(), fromFile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+        catalogue::main::MainWindow other(fixture.programFolder());
+        fixture.removeFile("ect/star.gif");
+        QVERIFY(!other.details().controls().Images[0]->pixmap().isNull());
+        QCOMPARE(other.details().controls().Images[0]->pixmap().toImage().convertToFormat(
+                     QImage::Format_ARGB32_Premultiplied),
+                 builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    void everyActivationReadsTheStarFileAgain()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QImage redStar(31, 24, QImage::Format_ARGB32_Premultiplied);
+        redStar.fill(Qt::red);
+        const QString starFile = QDir(fixture.programFolder()).filePath("ect/star.gif");
+        fixture.removeFile("ect/star.gif");
+        QVERIFY(redStar.save(starFile, "PNG")); // read by its content, whatever its name
+        QVERIFY(driver.reactivate());
+        QCOMPARE(driver.controls().Images[0]->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+    }
+
+    void activationShowsTheStateOfTheCurrentMovie()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.window().baseQuery(), QStringLiteral("Select * From Movies"));
+        QVERIFY(!driver.window().headerSortAscending());
+        const auto& c = driver.controls();
+        driver.window().details().showStars(0);
+        c.Slider1->setEnabled(false);
+        QVERIFY(driver.reactivate());
+        QCOMPARE(driver.window().details().starsShown(), 4);
+        QVERIFY(c.Slider1->isEnabled());
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 3"));
+    }
+
+    void helpTopicsShowsTheContentsPage()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        driver.window().findChild<QAction*>("topics")->trigger();
+        platform::HelpViewer* help = driver.window().helpViewer();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->pageTitle(), QStringLiteral("Reelhaus Movies Help"));
+        QVERIFY(help->currentPage().endsWith("help/index.html"));
+        QVERIFY(MessageBox::lastText().isEmpty());
+    }
+
+    void missingHelpFileIsNamedInAMessage()
+    {
+        CatalogueFixture fixture(threeMovies());
+        fixture.removeFile("help/index.html");
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        driver.window().findChild<QAction*>("topics")->trigger();
+        QVERIFY(MessageBox::lastText().contains("help/index.html"));
+        QVERIFY(MessageBox::lastText().contains("missing"));
+        QVERIFY(!driver.window().helpViewer()->isVisible());
+    }
+
+    void webLinkOpensTheProgramsAddress()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        catalogue::main::LinkLabel* link = driver.controls().Label24;
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!link->toolTip().isEmpty());
+
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl("https://reelhaus.example/")});
+    }
+
+    void missingCatalogueIsNamedAndTheRunEnds()
+    {
+        QTemporaryDir emptyFolder;
+        const int exitCode = catalogue::main::ProgramStart::run(emptyFolder.path());
+        QVERIFY(exitCode != 0);
+        QVERIFY2(MessageBox::lastText().contains("data.mdb"), qPrintable(MessageBox::lastText()));
+        QVERIFY(!QFile::exists(QDir(emptyFolder.path()).filePath("Data/data.mdb")));
+        QVERIFY(!QFile::exists(QDir(emptyFolder.path()).filePath("Data")));
+    }
+
+    void unreadableCatalogueIsNamedAndTheRunEnds()
+    {
+        CatalogueFixture fixture({});
+        QFile file(fixture.catalogueFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("this is not a catalogue");
+        file.close();
+        const int exitCode = catalogue::main::ProgramStart::run(fixture.programFolder());
+        QVERIFY(exitCode != 0);
+        QVERIFY2(MessageBox::lastText().contains("data.mdb"), qPrintable(MessageBox::lastText()));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
