@@ -23,7 +23,7 @@ const QStringList kNouns{
 const QStringList kPlaces{"Paris",      "Brooklyn",  "the Valley", "Tokyo",  "Nowhere",
                           "Casablanca", "the North", "Vienna",     "Mars",   "Montréal",
                           "the City",   "Berlin",    "Havana",     "Dublin", "Texas"};
-const QStringList kSequels{"II", "III", "2", "3", "Returns", "Part 2", "Reloaded", "Forever"};
+const QStringList kSequels{"II", "III", "2", "3", "Returns", "Chapter Two", "Reloaded", "Forever"};
 const QStringList kFirstNames{"John",  "Mary",   "Ava",   "Liam",   "Sofia", "Noah",   "Emma",
                               "James", "Olivia", "Lucas", "Amélie", "Zoë",   "José",   "Søren",
                               "Grace", "Henry",  "Chloe", "Omar",   "Yuki",  "Ingrid", "Pat"};

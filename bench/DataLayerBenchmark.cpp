@@ -9,15 +9,13 @@
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
 
@@ -28,8 +26,8 @@ namespace {
 
 // The rows a grid of the main window's height shows at once.
 constexpr int ScreenRows = 40;
-const QStringList GridColumns{"Title",  "Rating",   "Genre",    "Length",
-                              "Media",  "MyRating", "Location", "MovieNumber"};
+const QStringList GridColumns{"Title", "Rating",   "Genre",    "Length",
+                              "Media", "MyRating", "Location", "MovieNumber"};
 const QString AllMovies = QStringLiteral("Select * From Movies");
 
 struct Figure
@@ -124,8 +122,8 @@ private:
 class Layer
 {
 public:
-    explicit Layer(const QString& path) : m_source(QStringLiteral("Movies")),
-                                          m_model(m_source, GridColumns)
+    explicit Layer(const QString& path)
+        : m_source(QStringLiteral("Movies")), m_model(m_source, GridColumns)
     {
         m_source.setDatabaseName(path);
     }
@@ -135,12 +133,12 @@ public:
     {
         m_source.setRecordSource(source);
         m_source.refresh();
-        readScreen();
+        readScreen(0);
     }
-    void readScreen()
+    void readScreen(int top)
     {
-        const int rows = std::min(ScreenRows, m_model.rowCount());
-        for (int r = 0; r < rows; ++r) {
+        const int rows = std::min(top + ScreenRows, m_model.rowCount());
+        for (int r = top; r < rows; ++r) {
             for (int c = 0; c < m_model.columnCount(); ++c)
                 m_model.index(r, c).data();
         }
@@ -156,8 +154,8 @@ void print(int movies, const std::vector<Figure>& figures)
 {
     std::printf("\n%d movies                                layer ms   floor ms   ratio\n", movies);
     for (const Figure& f : figures) {
-        std::printf("  %-38s %9.3f  %9.3f  %6.2f\n", qPrintable(f.operation), f.layerMs,
-                    f.floorMs, f.layerMs / std::max(f.floorMs, 1e-6));
+        std::printf("  %-38s %9.3f  %9.3f  %6.2f\n", qPrintable(f.operation), f.layerMs, f.floorMs,
+                    f.layerMs / std::max(f.floorMs, 1e-6));
     }
 }
 
@@ -169,11 +167,12 @@ std::vector<Figure> measure(const QString& path, int runs)
 
     const auto firstScreen = [&](const QString& name, const QString& source, const char* count,
                                  const char* screen, const QString& value) {
-        figures.push_back(compare(name, runs, [&] { layer.openFirstScreen(source); },
-                                  [&] {
-                                      floor.query(count, value);
-                                      floor.query(screen, value);
-                                  }));
+        figures.push_back(compare(
+            name, runs, [&] { layer.openFirstScreen(source); },
+            [&] {
+                floor.query(count, value);
+                floor.query(screen, value);
+            }));
     };
     firstScreen(QStringLiteral("open Movies, first screen"), QStringLiteral("Movies"),
                 "SELECT count(*) FROM Movies", "SELECT * FROM Movies LIMIT 40", {});
@@ -190,27 +189,42 @@ std::vector<Figure> measure(const QString& path, int runs)
                 "SELECT count(*) FROM Movies",
                 "SELECT * FROM Movies ORDER BY Title COLLATE jet_nocase ASC LIMIT 40", {});
 
+    // The first screen of a sorted view is sorted out of the whole table; the
+    // first scroll beyond it reads the order of every row.
+    const QString sorted = AllMovies + QStringLiteral(" Order By [Title] DESC");
+    figures.push_back(compare(
+        QStringLiteral("header sort, scroll to the middle"), runs,
+        [&] {
+            layer.openFirstScreen(sorted);
+            layer.readScreen(layer.rows().rowCount() / 2);
+        },
+        [&] {
+            floor.query("SELECT count(*) FROM Movies");
+            floor.query("SELECT * FROM Movies ORDER BY Title COLLATE jet_nocase DESC LIMIT 40 "
+                        "OFFSET (SELECT count(*) / 2 FROM Movies)");
+        }));
+
     // The search dialog searches the whole table in its own order.
     layer.openFirstScreen(AllMovies);
     const QString criteria = QStringLiteral("Title LIKE 'The*'");
     const char* findSql = "SELECT rowid FROM Movies WHERE jet_like(Title, ?) LIMIT 1";
-    const char* nextSql =
-        "SELECT rowid FROM Movies WHERE jet_like(Title, ?) AND rowid > ? LIMIT 1";
+    const char* nextSql = "SELECT rowid FROM Movies WHERE jet_like(Title, ?) AND rowid > ? LIMIT 1";
     const char* rowSql = "SELECT * FROM Movies WHERE rowid = ?";
     qint64 floorCurrent = 0;
-    figures.push_back(compare(QStringLiteral("find first Title LIKE 'The*'"), runs,
-                              [&] { layer.rows().findFirst(criteria); },
-                              [&] {
-                                  floorCurrent = floor.query(findSql, QStringLiteral("The*"));
-                                  floor.query(rowSql, {}, floorCurrent);
-                              }));
-    figures.push_back(compare(QStringLiteral("find next Title LIKE 'The*'"), runs,
-                              [&] { layer.rows().findNext(criteria); },
-                              [&] {
-                                  floorCurrent = floor.query(nextSql, QStringLiteral("The*"),
-                                                             floorCurrent);
-                                  floor.query(rowSql, {}, floorCurrent);
-                              }));
+    figures.push_back(compare(
+        QStringLiteral("find first Title LIKE 'The*'"), runs,
+        [&] { layer.rows().findFirst(criteria); },
+        [&] {
+            floorCurrent = floor.query(findSql, QStringLiteral("The*"));
+            floor.query(rowSql, {}, floorCurrent);
+        }));
+    figures.push_back(compare(
+        QStringLiteral("find next Title LIKE 'The*'"), runs,
+        [&] { layer.rows().findNext(criteria); },
+        [&] {
+            floorCurrent = floor.query(nextSql, QStringLiteral("The*"), floorCurrent);
+            floor.query(rowSql, {}, floorCurrent);
+        }));
 
     // Add and delete alternate, so that the table keeps its size.
     std::vector<double> layerAdd, layerDelete, floorAdd, floorDelete;
@@ -245,8 +259,8 @@ int main(int argc, char** argv)
     try {
         for (const int movies : {10'000, 100'000}) {
             const QString path = dir.filePath(QStringLiteral("movies-%1.mdb").arg(movies));
-            bench::CatalogueGenerator(42).createFile(
-                QStringLiteral(REELHAUS_DELIVERED_CATALOGUE), path, movies);
+            bench::CatalogueGenerator(42).createFile(QStringLiteral(REELHAUS_DELIVERED_CATALOGUE),
+                                                     path, movies);
             print(movies, measure(path, runs));
         }
     } catch (const std::exception& error) {

@@ -20,7 +20,8 @@ const QList<LookAlike>& lookAlikes()
          {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans Condensed",
           "DejaVu Sans"},
          QFont::SansSerif},
-        {"MS Serif", {"Liberation Serif", "Tinos", "DejaVu Serif Condensed", "DejaVu Serif"},
+        {"MS Serif",
+         {"Liberation Serif", "Tinos", "DejaVu Serif Condensed", "DejaVu Serif"},
          QFont::Serif},
     };
     return list;

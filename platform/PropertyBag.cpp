@@ -1,19 +1,10 @@
 #include "platform/PropertyBag.h"
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
 
 using Type = com::DispatchValue::Type;
-
-auto findEntry(auto& entries, const QString& name)
-{
-    return std::find_if(entries.begin(), entries.end(), [&name](const PropertyEntry& entry) {
-        return entry.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
-}
 
 bool isNumber(Type type)
 {
@@ -27,8 +18,7 @@ double numberOf(const com::DispatchValue& value)
     return value.type() == Type::Float32 ? double(*value.toFloat()) : double(*value.toInt32());
 }
 
-// What a bag keeps of a value: narrower integers widen to 32 bits, objects
-// count only when they are pictures, and no picture (or no value) is nothing.
+// The value in one of the bag's kinds, or nothing to store.
 std::optional<com::DispatchValue> storable(const com::DispatchValue& value)
 {
     switch (value.type()) {
@@ -55,38 +45,26 @@ bool PropertyBag::sameValue(const Value& left, const Value& right)
     return left == right;
 }
 
-void PropertyBag::store(QList<PropertyEntry>& entries, const QString& name, const Value& value)
+void PropertyBag::store(PropertyEntryList& entries, const QString& name, const Value& value)
 {
-    // A second write under a name replaces the first where it stands, so the
-    // order of the entries stays the order of their first writing.
-    const auto existing = findEntry(entries, name);
-    if (existing != entries.end())
-        existing->value = value;
+    if (const std::optional<Value> kept = storable(value))
+        entries.store(name, *kept);
     else
-        entries.append({name, value});
+        entries.remove(name);
 }
 
 void PropertyBag::writeProperty(const QString& name, const Value& value, const Value& defaultValue)
 {
-    const std::optional<Value> kept = storable(value);
-    if (!kept || sameValue(*kept, defaultValue)) {
-        const auto existing = findEntry(m_controlEntries, name);
-        if (existing != m_controlEntries.end())
-            m_controlEntries.erase(existing);
-        return;
-    }
-    store(m_controlEntries, name, *kept);
+    if (sameValue(value, defaultValue))
+        m_controlEntries.remove(name);
+    else
+        store(m_controlEntries, name, value);
 }
 
 PropertyBag::Value PropertyBag::readProperty(const QString& name, const Value& defaultValue) const
 {
-    const auto existing = findEntry(m_controlEntries, name);
-    return existing != m_controlEntries.end() ? existing->value : defaultValue;
-}
-
-bool PropertyBag::contains(const QString& name) const
-{
-    return findEntry(m_controlEntries, name) != m_controlEntries.end();
+    const PropertyEntry* entry = m_controlEntries.find(name);
+    return entry ? entry->value : defaultValue;
 }
 
 void PropertyBag::writeContainerProperty(const QString& name, const Value& value)
@@ -96,10 +74,8 @@ void PropertyBag::writeContainerProperty(const QString& name, const Value& value
 
 std::optional<PropertyBag::Value> PropertyBag::containerProperty(const QString& name) const
 {
-    const auto existing = findEntry(m_containerEntries, name);
-    if (existing == m_containerEntries.end())
-        return std::nullopt;
-    return existing->value;
+    const PropertyEntry* entry = m_containerEntries.find(name);
+    return entry ? std::optional<Value>(entry->value) : std::nullopt;
 }
 
 void PropertyBag::restoreControlEntry(const QString& name, const Value& value)

@@ -1,36 +1,31 @@
 #pragma once
 
-#include "platform/com/DispatchValue.h"
+#include "platform/PropertyEntryList.h"
 
 #include <optional>
-#include <QList>
-#include <QString>
 
 namespace platform {
-
-struct PropertyEntry
-{
-    QString name;
-    // A text, a 32-bit integer, a 32-bit float, a flag or a picture.
-    com::DispatchValue value;
-};
 
 // The stored settings of one control instance, as its container keeps them in
 // the host form. The container puts its own entries (the instance's extent,
 // for one) ahead of the control's; the control reads and writes only its own.
 // Names are matched without regard to case, and each name is held once.
+//
+// Every entry holds one of the bag's kinds: a text, a 32-bit integer, a 32-bit
+// float, a flag or a picture. Narrower integers are kept as 32-bit ones, an
+// object only when it is a picture; no picture and no value store nothing.
 class PropertyBag
 {
 public:
     using Value = com::DispatchValue;
 
     // The control's side. Writing a value that equals its default stores
-    // nothing (and drops what was stored under the name), and so does writing
-    // no picture. Reading an absent name gives the default; the control
-    // converts what it reads to its field's type.
+    // nothing (and drops what was stored under the name). Reading an absent
+    // name gives the default; the control converts what it reads to its
+    // field's type.
     void writeProperty(const QString& name, const Value& value, const Value& defaultValue);
     Value readProperty(const QString& name, const Value& defaultValue) const;
-    bool contains(const QString& name) const;
+    bool contains(const QString& name) const { return m_controlEntries.find(name) != nullptr; }
 
     // Numbers and flags (true being -1) compare by value whatever their
     // width: the float 9 equals the integer 9. Texts equal only the same
@@ -47,14 +42,14 @@ public:
     // stored, default or not.
     void restoreControlEntry(const QString& name, const Value& value);
 
-    const QList<PropertyEntry>& containerEntries() const { return m_containerEntries; }
-    const QList<PropertyEntry>& controlEntries() const { return m_controlEntries; }
+    const QList<PropertyEntry>& containerEntries() const { return m_containerEntries.entries(); }
+    const QList<PropertyEntry>& controlEntries() const { return m_controlEntries.entries(); }
 
 private:
-    static void store(QList<PropertyEntry>& entries, const QString& name, const Value& value);
+    static void store(PropertyEntryList& entries, const QString& name, const Value& value);
 
-    QList<PropertyEntry> m_containerEntries;
-    QList<PropertyEntry> m_controlEntries;
+    PropertyEntryList m_containerEntries;
+    PropertyEntryList m_controlEntries;
 };
 
 } // namespace platform

@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-
 #include <sqlite3.h>
 
 namespace catalogue::data {
@@ -133,9 +132,9 @@ void CatalogueConnection::checkIsCatalogue()
                                                 "COLLATE NOCASE"));
     const bool hasMovies = probe.step() && probe.int64(0) > 0;
     if (!hasMovies)
-        throw DataError(message(openAction(),
-                                QStringLiteral("it is not a movie catalogue (it has no Movies "
-                                               "table). Restore data.mdb from a backup copy.")));
+        throw DataError(
+            message(openAction(), QStringLiteral("it is not a movie catalogue (it has no Movies "
+                                                 "table). Restore data.mdb from a backup copy.")));
 }
 
 void CatalogueConnection::useWriteAheadLog()

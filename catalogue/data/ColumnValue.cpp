@@ -2,13 +2,12 @@
 
 #include "catalogue/data/DataError.h"
 
+#include <cmath>
+#include <optional>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
-
-#include <cmath>
-#include <optional>
 
 namespace catalogue::data {
 
@@ -90,9 +89,9 @@ std::optional<QDate> date(const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().date();
     const QString text = value.toString().trimmed();
-    for (const QDate& parsed : {QDate::fromString(text, Qt::ISODate),
-                                QLocale().toDate(text, QLocale::ShortFormat),
-                                QLocale::c().toDate(text, QStringLiteral("M/d/yyyy"))}) {
+    for (const QDate& parsed :
+         {QDate::fromString(text, Qt::ISODate), QLocale().toDate(text, QLocale::ShortFormat),
+          QLocale::c().toDate(text, QStringLiteral("M/d/yyyy"))}) {
         if (parsed.isValid())
             return parsed;
     }

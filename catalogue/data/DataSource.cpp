@@ -3,7 +3,6 @@
 #include "catalogue/data/CatalogueConnection.h"
 
 #include <QFileInfo>
-
 #include <vector>
 
 namespace catalogue::data {
@@ -81,6 +80,7 @@ void DataSource::refresh()
         d->connection = std::move(opened);
     showBoundValues(); // the first page was read just now
     emit refreshed();
+    emit d->recordset->currentRowChanged(d->recordset->currentRow());
 }
 
 bool DataSource::isOpen() const

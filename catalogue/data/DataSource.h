@@ -4,10 +4,9 @@
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/RecordSet.h"
 
+#include <memory>
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 namespace catalogue::data {
 
@@ -59,7 +58,8 @@ public:
     void unbind(BoundControl* control);
 
 signals:
-    // After every refresh: views over the record set re-read everything.
+    // After every refresh: views over the record set re-read everything. The
+    // record set's currentRowChanged() follows with the new current row.
     void refreshed();
 
 private:

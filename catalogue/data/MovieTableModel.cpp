@@ -31,7 +31,8 @@ QVariant MovieTableModel::data(const QModelIndex& index, int role) const
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     try {
-        const QVariant value = m_source.recordset().value(index.row(), m_columns.at(index.column()));
+        const QVariant value =
+            m_source.recordset().value(index.row(), m_columns.at(index.column()));
         return value.isNull() ? QVariant() : QVariant(ColumnValue::displayText(value));
     } catch (const DataError&) {
         // A row that cannot be read (the file went away) shows empty; the next

@@ -9,11 +9,10 @@
 #include "catalogue/data/RowCache.h"
 #include "catalogue/data/SqliteStatement.h"
 
+#include <algorithm>
 #include <QHash>
 #include <QMap>
 #include <QSet>
-
-#include <algorithm>
 
 namespace catalogue::data {
 
@@ -33,13 +32,13 @@ QString quotedName(const QString& name)
 struct OpenQuery
 {
     QString source;
-    QString table;
     SqlQuery sql;
     QStringList columns;
     QList<ColumnKind> kinds;
     QHash<QString, int> columnIndex; // stored and lower-case name -> column
     int total = 0;
-    QList<qint64> rowids;  // the first page, or every row once `complete`
+    qint64 lastRowid = 0; // the highest rowid of the table when it was counted
+    QList<qint64> rowids; // the first page, or every row once `complete`
     bool complete = false;
     QList<StoredRow> firstPage;
     // True when the rows come in rowid order (the table's own order), which
@@ -55,12 +54,12 @@ struct OpenQuery
     }
     QString selectRowSql() const
     {
-        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(table));
+        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(sql.table));
     }
     // SELECT <what> FROM table [WHERE ...] [ORDER BY ...] [LIMIT n]
     QString selectSql(const QString& what, bool ordered, int limit = -1) const
     {
-        QString text = QStringLiteral("SELECT %1 FROM %2").arg(what, quotedName(table));
+        QString text = QStringLiteral("SELECT %1 FROM %2").arg(what, quotedName(sql.table));
         if (!sql.where.isEmpty())
             text += QStringLiteral(" WHERE ") + sql.where;
         if (ordered && !sql.orderBy.isEmpty())
@@ -110,22 +109,25 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
     OpenQuery query;
     query.sql = JetTranslator::translateRecordSource(source);
     query.source = source;
-    query.table = query.sql.table;
     const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
     // One read transaction, so that the count and the first page agree.
     connection.read(action, [&] {
         SqliteStatement& row = connection.cached(query.selectRowSql());
         for (int c = 0; c < row.columnCount(); ++c) {
             query.columns << row.columnName(c);
-            query.kinds << CatalogueSchema::columnKind(query.table, row.columnName(c));
+            query.kinds << CatalogueSchema::columnKind(query.sql.table, row.columnName(c));
             query.columnIndex.insert(row.columnName(c), c);
             query.columnIndex.insert(row.columnName(c).toLower(), c);
         }
         SqliteStatement count(connection, query.selectSql(QStringLiteral("count(*)"), false));
         count.bindAll(query.sql.whereValues);
         query.total = count.step() ? int(count.int64(0)) : 0;
-        SqliteStatement page(connection, query.selectSql(QStringLiteral("rowid, *"), true,
-                                                          RowCache::PageSize));
+        SqliteStatement last(
+            connection,
+            QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.sql.table)));
+        query.lastRowid = last.step() ? last.int64(0) : 0;
+        SqliteStatement page(connection,
+                             query.selectSql(QStringLiteral("rowid, *"), true, RowCache::PageSize));
         page.bindAll(query.sql.whereValues);
         while (page.step()) {
             query.rowids << page.int64(0);
@@ -150,21 +152,22 @@ void RecordSet::Private::readAllRowids()
             all << rowids.int64(0);
     });
     // The rows stay those that were counted when the set was opened: the first
-    // page keeps its rows, rows added since by others wait for the next
-    // refresh, and rows deleted since by others show empty (rowid 0 is never
-    // used by a table's rows).
+    // page keeps its rows, rows others added since (their rowids are higher
+    // than any there was) wait for the next refresh, and in place of rows
+    // others deleted since, empty rows close the set (rowid 0 names no row:
+    // the engine numbers rows from 1).
     const QSet<qint64> shown(query.rowids.cbegin(), query.rowids.cend());
     for (const qint64 rowid : all) {
         if (query.rowids.size() == query.total)
             break;
-        if (!shown.contains(rowid))
+        if (rowid <= query.lastRowid && !shown.contains(rowid))
             query.rowids << rowid;
     }
     while (query.rowids.size() < query.total)
         query.rowids << 0;
     query.complete = true;
-    query.rowidOrder = query.sql.orderBy.isEmpty() &&
-                       std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
+    query.rowidOrder =
+        query.sql.orderBy.isEmpty() && std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
 }
 
 qint64 RecordSet::Private::rowidAt(int position)
@@ -226,7 +229,7 @@ int RecordSet::Private::positionOf(qint64 rowid) const
 
 int RecordSet::Private::findFrom(int start, const QString& criteria)
 {
-    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.table);
+    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.sql.table);
     if (start >= query.total)
         return -1;
     readAllRowids();
@@ -244,7 +247,7 @@ int RecordSet::Private::findInRowidOrder(int start, const SqlCondition& conditio
 {
     SqliteStatement matches(
         *connection, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND (%2) ORDER BY rowid")
-                         .arg(quotedName(query.table), condition.where));
+                         .arg(quotedName(query.sql.table), condition.where));
     matches.bindAll(QVariantList{query.rowids.at(start)} + condition.values);
     while (matches.step()) {
         const int position = positionOf(matches.int64(0));
@@ -259,7 +262,7 @@ int RecordSet::Private::findInRowidOrder(int start, const SqlCondition& conditio
 int RecordSet::Private::findInListOrder(int start, const SqlCondition& condition)
 {
     SqliteStatement matches(*connection, QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                                             .arg(quotedName(query.table), condition.where));
+                                             .arg(quotedName(query.sql.table), condition.where));
     matches.bindAll(condition.values);
     QSet<qint64> matching;
     while (matches.step())
@@ -301,18 +304,20 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
         const int c = d->query.indexOf(input.column);
         if (c < 0)
             throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
-                                .arg(d->query.table, input.column));
-        stored.insert(c, ColumnValue::toStored(d->query.kinds.at(c), input.value,
-                                               d->query.columns.at(c)));
+                                .arg(d->query.sql.table, input.column));
+        stored.insert(
+            c, ColumnValue::toStored(d->query.kinds.at(c), input.value, d->query.columns.at(c)));
     }
     if (stored.isEmpty())
         return;
     QStringList assignments;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         assignments << quotedName(d->query.columns.at(it.key())) + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                            .arg(quotedName(d->query.table), assignments.join(QStringLiteral(", ")));
-    const QString action = QStringLiteral("Could not save the current row of %1").arg(d->query.table);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+            .arg(quotedName(d->query.sql.table), assignments.join(QStringLiteral(", ")));
+    const QString action =
+        QStringLiteral("Could not save the current row of %1").arg(d->query.sql.table);
     connection.write(action, [&] {
         connection.cached(sql).run(stored.values() + QVariantList{d->rowidAt(d->current)});
         if (connection.changes() == 0)
@@ -336,7 +341,7 @@ QStringList RecordSet::columnNames() const
 
 QString RecordSet::tableName() const
 {
-    return d->query.table;
+    return d->query.sql.table;
 }
 
 int RecordSet::currentRow() const
@@ -384,15 +389,16 @@ void RecordSet::addNew()
     d->owner.writeChangedValues();
     d->readAllRowids();
     qint64 rowid = 0;
-    connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.table), [&] {
-        connection.cached(QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
-                              .arg(quotedName(d->query.table)))
+    connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.sql.table), [&] {
+        connection
+            .cached(
+                QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table)))
             .run();
         rowid = connection.lastInsertRowid();
     });
     // Like a dynaset, the new row joins the end of the set until the next refresh.
-    d->query.rowidOrder = d->query.rowidOrder &&
-                          (d->query.rowids.isEmpty() || d->query.rowids.last() < rowid);
+    d->query.rowidOrder =
+        d->query.rowidOrder && (d->query.rowids.isEmpty() || d->query.rowids.last() < rowid);
     d->query.rowids.append(rowid);
     ++d->query.total;
     d->current = rowCount() - 1;
@@ -410,12 +416,13 @@ void RecordSet::deleteCurrent()
                             .arg(d->owner.caption()));
     d->readAllRowids();
     const qint64 rowid = d->query.rowids.at(d->current);
-    connection.write(QStringLiteral("Could not delete the current row of %1").arg(d->query.table),
-                     [&] {
-                         connection.cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                               .arg(quotedName(d->query.table)))
-                             .run({rowid});
-                     });
+    connection.write(
+        QStringLiteral("Could not delete the current row of %1").arg(d->query.sql.table), [&] {
+            connection
+                .cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                            .arg(quotedName(d->query.sql.table)))
+                .run({rowid});
+        });
     d->query.rowids.removeAt(d->current);
     --d->query.total;
     d->cache.clear();

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
-
-#include <memory>
 
 namespace catalogue::data {
 

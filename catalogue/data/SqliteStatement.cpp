@@ -4,7 +4,6 @@
 #include "catalogue/data/SqliteError.h"
 
 #include <QDate>
-
 #include <sqlite3.h>
 
 namespace catalogue::data {
@@ -120,11 +119,6 @@ QString SqliteStatement::columnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(m_statement, column));
 }
 
-QString SqliteStatement::declaredType(int column) const
-{
-    return QString::fromUtf8(sqlite3_column_decltype(m_statement, column));
-}
-
 qint64 SqliteStatement::int64(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
@@ -155,27 +149,11 @@ QByteArrayView SqliteStatement::bytes(int column, Storage storage) const
 {
     // Asking for the pointer first makes SQLite settle the encoding, so the
     // size that follows is that of the UTF-8 text.
-    const auto* data = storage == Storage::Blob
-                           ? static_cast<const char*>(sqlite3_column_blob(m_statement, column))
-                           : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const auto* data =
+        storage == Storage::Blob
+            ? static_cast<const char*>(sqlite3_column_blob(m_statement, column))
+            : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     return {data, sqlite3_column_bytes(m_statement, column)};
-}
-
-QVariant SqliteStatement::storedValue(int column) const
-{
-    switch (storage(column)) {
-    case Storage::Integer:
-        return qlonglong(int64(column));
-    case Storage::Real:
-        return real(column);
-    case Storage::Text:
-        return QString::fromUtf8(bytes(column));
-    case Storage::Blob:
-        return bytes(column).toByteArray();
-    case Storage::Null:
-        break;
-    }
-    return {};
 }
 
 } // namespace catalogue::data

@@ -36,15 +36,12 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
-    QString declaredType(int column) const;
     qint64 int64(int column) const;
     double real(int column) const;
     Storage storage(int column) const;
     // The bytes of a text (UTF-8) or blob column, valid until the next step.
     QByteArrayView bytes(int column) const { return bytes(column, storage(column)); }
     QByteArrayView bytes(int column, Storage storage) const;
-    // The column in its storage form: null, qlonglong, double, QString or QByteArray.
-    QVariant storedValue(int column) const;
 
 private:
     [[noreturn]] void throwLastError(int rc) const;

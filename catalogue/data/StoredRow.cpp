@@ -1,8 +1,7 @@
 #include "catalogue/data/StoredRow.h"
 
-#include <QVarLengthArray>
-
 #include <cstring>
+#include <QVarLengthArray>
 
 namespace catalogue::data {
 

@@ -4,15 +4,15 @@
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramSettings.h"
 #include "catalogue/main/UpDownButtons.h"
-#include "platform/ClassicFonts.h"
-#include "platform/Twips.h"
-#include "platform/WidgetPlacement.h"
-
 #include "catalogue/widgets/BoundCheckBox.h"
 #include "catalogue/widgets/BoundComboBox.h"
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundPlainTextEdit.h"
+#include "platform/ClassicFonts.h"
+#include "platform/OleColor.h"
+#include "platform/Twips.h"
+#include "platform/WidgetPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,12 +28,11 @@ constexpr int kStarLefts[5] = {8640, 9120, 9600, 10080, 10560};
 constexpr int kStarWidth = 465;
 constexpr int kStarHeight = 360;
 
-// Text colours in 0x00BBGGRR form: 0x400000 and 0x800000, dark blues.
-const QColor kTitleColour(0, 0, 0x40);
-const QColor kLocationColour(0, 0, 0x80);
+// Dark blues, in 0x00BBGGRR form.
+constexpr uint32_t kTitleColour = 0x400000;
+constexpr uint32_t kLocationColour = 0x800000;
 
-template <class Widget>
-Widget* placed(QWidget* parent, const char* name, const QRect& twips)
+template <class Widget> Widget* placed(QWidget* parent, const char* name, const QRect& twips)
 {
     auto* widget = new Widget(parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -59,15 +58,15 @@ BoundPlainTextEdit* multiLineTextBox(QWidget* parent, const char* name, const QR
     return box;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
+void setTextColour(QWidget* widget, uint32_t oleColour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::Text, platform::OleColor::toColor(oleColour));
     widget->setPalette(palette);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption,
-                    const QRect& twips, const QString& toolTip = {})
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& twips,
+                    const QString& toolTip = {})
 {
     auto* result = placed<QPushButton>(parent, name, twips);
     result->setText(caption);
@@ -219,7 +218,8 @@ void DetailsPanel::createBottomRows()
         editListButton(this, "Command3", {2760, 3120}, QStringLiteral("Edit Picture Formats"));
     c.DBCombo3 = placed<BoundComboBox>(this, "DBCombo3", {4200, 3120, 1695, 315});
     buddyLabel(c.DBCombo3, QStringLiteral("Audio Format:"));
-    c.Command4 = editListButton(this, "Command4", {5880, 3120}, QStringLiteral("Edit Audio Formats"));
+    c.Command4 =
+        editListButton(this, "Command4", {5880, 3120}, QStringLiteral("Edit Audio Formats"));
     c.Command1 = button(this, "Command1", QStringLiteral("Lookup on IMDb"), {6360, 3240, 1335, 375},
                         QStringLiteral("Search on IMDb"));
     c.Command1->setFont(platform::ClassicFonts::font(QStringLiteral("MS Serif"), 8.25));
@@ -233,8 +233,8 @@ void DetailsPanel::createBottomRows()
     buddyLabel(c.Text10, QStringLiteral("Number of Discs/Tapes:"));
     c.UpDown2 = placed<UpDownButtons>(this, "UpDown2", {6000, 3600, 240, 255});
 
-    c.Label24 = new LinkLabel(ProgramSettings::webLinkCaption(),
-                              QUrl(ProgramSettings::webAddress()), this);
+    c.Label24 =
+        new LinkLabel(ProgramSettings::webLinkCaption(), QUrl(ProgramSettings::webAddress()), this);
     c.Label24->setObjectName(QStringLiteral("Label24"));
     c.Label24->setToolTip(ProgramSettings::webLinkToolTip());
     platform::placeInTwips(*c.Label24, {6360, 3720, 1455, 255});

@@ -29,26 +29,26 @@ class UpDownButtons;
 // The controls of the details panel, named as the program refers to them.
 struct DetailsControls
 {
-    BoundLineEdit* Text1 = nullptr;  // Title
-    BoundLineEdit* Text2 = nullptr;  // Director_Producer
-    BoundLineEdit* Text3 = nullptr;  // Length
-    BoundLineEdit* Text4 = nullptr;  // Location
-    BoundLineEdit* Text5 = nullptr;  // Staring
-    BoundPlainTextEdit* Text6 = nullptr; // Plot
-    BoundPlainTextEdit* Text7 = nullptr; // SpecialFeatures
-    BoundLineEdit* Text8 = nullptr;  // Purchase Cost
-    BoundLineEdit* Text9 = nullptr;  // Lent To
-    BoundLineEdit* Text10 = nullptr; // No Discs
-    BoundLineEdit* Text11 = nullptr; // MovieNumber
-    BoundLineEdit* Text12 = nullptr; // MyRating, hidden
-    BoundLineEdit* CovLocTxt = nullptr; // CoverLocation, hidden
-    BoundComboBox* DBCombo1 = nullptr; // Genre
-    BoundComboBox* DBCombo2 = nullptr; // PictureFormat
-    BoundComboBox* DBCombo3 = nullptr; // AudioFormat
-    BoundComboBox* DBCombo4 = nullptr; // Rating
-    BoundComboBox* DBCombo5 = nullptr; // Media
-    BoundCheckBox* Check1 = nullptr; // LentOut
-    BoundCheckBox* Check2 = nullptr; // Rated
+    BoundLineEdit* Text1 = nullptr;       // Title
+    BoundLineEdit* Text2 = nullptr;       // Director_Producer
+    BoundLineEdit* Text3 = nullptr;       // Length
+    BoundLineEdit* Text4 = nullptr;       // Location
+    BoundLineEdit* Text5 = nullptr;       // Staring
+    BoundPlainTextEdit* Text6 = nullptr;  // Plot
+    BoundPlainTextEdit* Text7 = nullptr;  // SpecialFeatures
+    BoundLineEdit* Text8 = nullptr;       // Purchase Cost
+    BoundLineEdit* Text9 = nullptr;       // Lent To
+    BoundLineEdit* Text10 = nullptr;      // No Discs
+    BoundLineEdit* Text11 = nullptr;      // MovieNumber
+    BoundLineEdit* Text12 = nullptr;      // MyRating, hidden
+    BoundLineEdit* CovLocTxt = nullptr;   // CoverLocation, hidden
+    BoundComboBox* DBCombo1 = nullptr;    // Genre
+    BoundComboBox* DBCombo2 = nullptr;    // PictureFormat
+    BoundComboBox* DBCombo3 = nullptr;    // AudioFormat
+    BoundComboBox* DBCombo4 = nullptr;    // Rating
+    BoundComboBox* DBCombo5 = nullptr;    // Media
+    BoundCheckBox* Check1 = nullptr;      // LentOut
+    BoundCheckBox* Check2 = nullptr;      // Rated
     BoundDatePicker* DTPicker1 = nullptr; // Purchase Date
     BoundDatePicker* DTPicker2 = nullptr; // Last Viewed
     BoundDatePicker* DTPicker3 = nullptr; // Date Lent
@@ -56,7 +56,7 @@ struct DetailsControls
     UpDownButtons* UpDown1 = nullptr;
     UpDownButtons* UpDown2 = nullptr;
     QLabel* CoverImg = nullptr;
-    QLabel* Images[5] = {};      // Image1 to Image5, the stars
+    QLabel* Images[5] = {};          // Image1 to Image5, the stars
     QPushButton* Command1 = nullptr; // Lookup on IMDb
     QPushButton* Command2 = nullptr; // add cover
     QPushButton* Command3 = nullptr; // edit picture formats

@@ -7,8 +7,7 @@ namespace catalogue::main {
 
 FieldLeaveWatcher::FieldLeaveWatcher(std::function<void()> onLeave, QObject* parent)
     : QObject(parent), m_onLeave(std::move(onLeave))
-{
-}
+{}
 
 void FieldLeaveWatcher::watch(QWidget* field)
 {

@@ -8,7 +8,6 @@
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/SpinnerStep.h"
 #include "catalogue/main/StatusPanels.h"
-
 #include "catalogue/widgets/BoundCheckBox.h"
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"

@@ -1,6 +1,7 @@
 #include "catalogue/main/LinkLabel.h"
 
 #include "platform/ClassicFonts.h"
+#include "platform/OleColor.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -9,8 +10,8 @@ namespace catalogue::main {
 
 namespace {
 
-// The link colour 0x00C00000 in 0x00BBGGRR form: blue 192, no red or green.
-const QColor kLinkColour(0, 0, 192);
+// Blue: 0x00BBGGRR with blue 0xC0.
+constexpr uint32_t kLinkColour = 0xC00000;
 
 } // namespace
 
@@ -21,7 +22,7 @@ LinkLabel::LinkLabel(const QString& caption, const QUrl& address, QWidget* paren
     linkFont.setUnderline(true);
     setFont(linkFont);
     QPalette linkPalette = palette();
-    linkPalette.setColor(QPalette::WindowText, kLinkColour);
+    linkPalette.setColor(QPalette::WindowText, platform::OleColor::toColor(kLinkColour));
     setPalette(linkPalette);
     setCursor(Qt::PointingHandCursor);
 }

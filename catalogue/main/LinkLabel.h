@@ -14,8 +14,6 @@ class LinkLabel : public QLabel
 public:
     LinkLabel(const QString& caption, const QUrl& address, QWidget* parent = nullptr);
 
-    QUrl address() const { return m_address; }
-
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -15,18 +15,17 @@
 #include "catalogue/main/ProgramSettings.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/main/UpDownButtons.h"
+#include "catalogue/widgets/BoundCheckBox.h"
+#include "catalogue/widgets/BoundComboBox.h"
+#include "catalogue/widgets/BoundDatePicker.h"
+#include "catalogue/widgets/BoundLineEdit.h"
+#include "catalogue/widgets/BoundPlainTextEdit.h"
 #include "platform/ClassicFonts.h"
 #include "platform/HelpViewer.h"
 #include "platform/Twips.h"
 #include "platform/WidgetPlacement.h"
 
 #include <QAction>
-#include "catalogue/widgets/BoundCheckBox.h"
-#include "catalogue/widgets/BoundComboBox.h"
-#include "catalogue/widgets/BoundDatePicker.h"
-#include "catalogue/widgets/BoundLineEdit.h"
-#include "catalogue/widgets/BoundPlainTextEdit.h"
-
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenuBar>
@@ -183,8 +182,8 @@ void MainWindow::connectDetails()
 {
     const DetailsControls& c = m_details->controls();
     auto* leaveWatcher = new FieldLeaveWatcher([this] { saveCurrentMovie(); }, this);
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             c.Text1, c.Text3, c.Text4, c.Text11, c.DBCombo1, c.DBCombo4, c.DBCombo5})
+    for (QWidget* field : std::initializer_list<QWidget*>{c.Text1, c.Text3, c.Text4, c.Text11,
+                                                          c.DBCombo1, c.DBCombo4, c.DBCombo5})
         leaveWatcher->watch(field);
 
     connect(c.Check2, &QCheckBox::clicked, this, [this] { Functions::ApplySeenItState(*this); });
@@ -290,7 +289,7 @@ void MainWindow::activate()
         Functions::LoadStarPictures(*this);
 }
 
-void MainWindow::onGridCellChanged(int row, int, int)
+void MainWindow::onGridCellChanged(int row)
 {
     data::RecordSet& movies = m_movies->recordset();
     if (row != movies.currentRow()) {

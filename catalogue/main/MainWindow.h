@@ -49,7 +49,6 @@ public:
     MovieGrid& grid() const { return *m_grid; }
     DetailsPanel& details() const { return *m_details; }
     StatusPanels& statusPanels() const { return *m_statusPanels; }
-    QToolBar& toolbar() const { return *m_toolbar; }
 
     // Writes the bound fields into the current movie. A failure is shown in
     // the status bar and the typed values stay in their fields.
@@ -76,7 +75,7 @@ private:
     void connectDetails();
     void bindDetails();
     void activate();
-    void onGridCellChanged(int row, int column, int previousRow);
+    void onGridCellChanged(int row);
     void onMovieRowChanged(int row);
     void deleteGridRow();
     bool mayClose();

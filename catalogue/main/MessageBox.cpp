@@ -23,11 +23,20 @@ MessageBox::Answer MessageBox::question(QWidget* parent, const QString& text)
     return ask(parent, text, true);
 }
 
-void MessageBox::setAutoAnswer(std::optional<Answer> answer) { autoAnswer = answer; }
+void MessageBox::setAutoAnswer(std::optional<Answer> answer)
+{
+    autoAnswer = answer;
+}
 
-QString MessageBox::lastText() { return lastShownText; }
+QString MessageBox::lastText()
+{
+    return lastShownText;
+}
 
-void MessageBox::clearLastText() { lastShownText.clear(); }
+void MessageBox::clearLastText()
+{
+    lastShownText.clear();
+}
 
 MessageBox::Answer MessageBox::ask(QWidget* parent, const QString& text, bool yesNo)
 {

@@ -28,7 +28,8 @@ MovieGrid::MovieGrid(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
     setGridStyle(Qt::SolidLine);
-    setStyleSheet(QStringLiteral("QTableView { background-color: white; gridline-color: #808080; }"));
+    setStyleSheet(
+        QStringLiteral("QTableView { background-color: white; gridline-color: #808080; }"));
 
     const int lineHeight = fontMetrics().height() + 4;
     QHeaderView* headers = horizontalHeader();
@@ -68,8 +69,7 @@ void MovieGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     QTableView::currentChanged(current, previous);
     m_selectors->setCurrentRow(current.isValid() ? current.row() : -1);
     if (current.isValid())
-        emit currentCellChanged(current.row(), current.column(),
-                                previous.isValid() ? previous.row() : -1);
+        emit currentCellChanged(current.row(), current.column());
 }
 
 void MovieGrid::keyPressEvent(QKeyEvent* event)

@@ -26,7 +26,7 @@ public:
 
 signals:
     // Another row, or another column of the same row, became current.
-    void currentCellChanged(int row, int column, int previousRow);
+    void currentCellChanged(int row, int column);
     void deleteRowRequested();
 
 protected:

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QPixmap>
 #include <QString>
-
-#include <optional>
 
 namespace catalogue::main {
 

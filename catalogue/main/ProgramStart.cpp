@@ -14,12 +14,15 @@ int ProgramStart::run(const QString& programFolder)
     try {
         window.openCatalogue();
     } catch (const data::DataError& error) {
-        MessageBox::information(
-            nullptr,
-            QStringLiteral("Reelhaus Movies cannot open its catalogue.\n\n%1").arg(error.message()));
+        MessageBox::information(nullptr,
+                                QStringLiteral("Reelhaus Movies cannot open its catalogue.\n\n%1")
+                                    .arg(error.message()));
         return 1;
     }
     window.show();
+    // Asked for, not left to a window manager, which may be absent: the first
+    // activation fills in the count, the panel's state and the stars.
+    window.activateWindow();
     return QApplication::exec();
 }
 

@@ -21,8 +21,7 @@ QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow, const QString& na
 } // namespace
 
 UpDownButtons::UpDownButtons(QWidget* parent)
-    : QWidget(parent),
-      m_up(arrowButton(this, Qt::UpArrow, QStringLiteral("Up"))),
+    : QWidget(parent), m_up(arrowButton(this, Qt::UpArrow, QStringLiteral("Up"))),
       m_down(arrowButton(this, Qt::DownArrow, QStringLiteral("Down")))
 {
     connect(m_up, &QToolButton::clicked, this, &UpDownButtons::up);

@@ -2,18 +2,16 @@
 
 #include "catalogue/data/ColumnValue.h"
 
+#include <algorithm>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <algorithm>
 
 namespace catalogue::widgets {
 
 BoundPlainTextEdit::BoundPlainTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
-    connect(document(), &QTextDocument::contentsChange, this,
-            &BoundPlainTextEdit::keepWithinLimit);
+    connect(document(), &QTextDocument::contentsChange, this, &BoundPlainTextEdit::keepWithinLimit);
 }
 
 void BoundPlainTextEdit::setMaxLength(int characters)

@@ -10,8 +10,8 @@ namespace catalogue::widgets {
 
 namespace {
 
-// The date that stands for "no date": QDateEdit shows the special value text
-// (a blank) while it holds its minimum.
+// The date that stands for "no date": while QDateEdit holds its minimum it
+// shows the stand-in text, a blank.
 const QDate NoDate(1752, 9, 14);
 
 // The user's short date format with the whole year, so that no century is guessed.

@@ -74,8 +74,7 @@ Lanebar::Lanebar(QWidget* parent)
       m_picDownSunken(makeArrowHolder(QStringLiteral("picDownSunken"), ArrowImages::Direction::Down,
                                       ArrowImages::Look::Sunken, this)),
       m_canvas(std::make_unique<LanebarCanvas>(*m_picMenu)),
-      m_painter(std::make_unique<LanebarPainter>(m_state, *m_canvas)),
-      m_interaction(nullptr)
+      m_painter(std::make_unique<LanebarPainter>(m_state, *m_canvas)), m_interaction(nullptr)
 {
     setObjectName(QStringLiteral("Lanebar"));
     QFont designFont(QStringLiteral("Arial"));

@@ -8,10 +8,9 @@
 #include "platform/IPersistPropertyBag.h"
 #include "platform/com/IDispatch.h"
 
+#include <memory>
 #include <QTimer>
 #include <QWidget>
-
-#include <memory>
 
 namespace lanebar {
 

@@ -86,12 +86,12 @@ double LanebarGeometry::captionBandTop(double slotTop) const
     return slotTop + frameSide();
 }
 
-double LanebarGeometry::arrowLeft() const
+double LanebarGeometry::ArrowLeft() const
 {
     return m_width - pxX(24);
 }
 
-double LanebarGeometry::arrowTop(int which) const
+double LanebarGeometry::ArrowTop(int which) const
 {
     switch (which) {
     case kUpArrow:

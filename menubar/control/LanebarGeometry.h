@@ -50,8 +50,8 @@ public:
     double frameLeft() const;
     double captionBandTop(double slotTop) const;
 
-    double arrowLeft() const;
-    double arrowTop(int which) const;
+    double ArrowLeft() const;
+    double ArrowTop(int which) const;
 
 private:
     double spaceBetweenHeaderBlocks() const;

@@ -34,7 +34,7 @@ Hit groupOrNothing(int32_t index, int32_t groupCount)
 // The open 16 x 16 px square of an arrow button: its edges do not count.
 bool onArrow(const LanebarGeometry& geometry, double x, double y, double top)
 {
-    const double left = geometry.arrowLeft();
+    const double left = geometry.ArrowLeft();
     const int side = LanebarGeometry::kArrowSizePx;
     return left < x && x < left + geometry.pxX(side) && top < y && y < top + geometry.pxY(side);
 }
@@ -73,10 +73,10 @@ Hit LanebarHitTest::HitTest(const LanebarState& state, LanebarCanvas& canvas, in
     if (!open)
         return {};
     const int32_t offset = open->ScrollOffset;
-    if (offset > 0 && onArrow(geometry, x, y, geometry.arrowTop(LanebarGeometry::kUpArrow)))
+    if (offset > 0 && onArrow(geometry, x, y, geometry.ArrowTop(LanebarGeometry::kUpArrow)))
         return {HitUpArrow, 0};
     if (open->MoreBelow &&
-        onArrow(geometry, x, y, rounded(geometry.arrowTop(LanebarGeometry::kDownArrow))))
+        onArrow(geometry, x, y, rounded(geometry.ArrowTop(LanebarGeometry::kDownArrow))))
         return {HitDownArrow, 0};
 
     const double m = geometry.frameSide();

@@ -115,8 +115,8 @@ void LanebarPainter::drawArrow(const LanebarGeometry& geometry, int which, bool 
     const platform::com::PictureRef& picture =
         up ? (pressed ? m_state.ArrowUpPressed : m_state.ArrowUpRaised)
            : (pressed ? m_state.ArrowDownPressed : m_state.ArrowDownRaised);
-    const double x = geometry.arrowLeft();
-    const double y = rounded(geometry.arrowTop(which));
+    const double x = geometry.ArrowLeft();
+    const double y = rounded(geometry.ArrowTop(which));
     const int last = LanebarGeometry::kArrowSizePx - 1;
     m_canvas.filledBox(x, y, x + geometry.pxX(last), y + geometry.pxY(last),
                        m_state.ArrowBackColor);

@@ -43,19 +43,26 @@ int16_t virtualKeyCode(int key)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return int16_t(0x70 + (key - Qt::Key_F1));
     static constexpr std::pair<int, int16_t> kCodes[] = {
-        {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},    {Qt::Key_Return, 0x0D},
-        {Qt::Key_Enter, 0x0D},     {Qt::Key_Shift, 0x10},  {Qt::Key_Control, 0x11},
-        {Qt::Key_Alt, 0x12},       {Qt::Key_Pause, 0x13},  {Qt::Key_CapsLock, 0x14},
-        {Qt::Key_Escape, 0x1B},    {Qt::Key_Space, 0x20},  {Qt::Key_PageUp, 0x21},
-        {Qt::Key_PageDown, 0x22},  {Qt::Key_End, 0x23},    {Qt::Key_Home, 0x24},
-        {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},     {Qt::Key_Right, 0x27},
-        {Qt::Key_Down, 0x28},      {Qt::Key_Insert, 0x2D}, {Qt::Key_Delete, 0x2E},
+        {Qt::Key_Backspace, 0x08}, {Qt::Key_Return, 0x0D},   {Qt::Key_Enter, 0x0D},
+        {Qt::Key_Shift, 0x10},     {Qt::Key_Control, 0x11},  {Qt::Key_Alt, 0x12},
+        {Qt::Key_Pause, 0x13},     {Qt::Key_CapsLock, 0x14}, {Qt::Key_Escape, 0x1B},
+        {Qt::Key_Space, 0x20},     {Qt::Key_PageUp, 0x21},   {Qt::Key_PageDown, 0x22},
+        {Qt::Key_End, 0x23},       {Qt::Key_Home, 0x24},     {Qt::Key_Left, 0x25},
+        {Qt::Key_Up, 0x26},        {Qt::Key_Right, 0x27},    {Qt::Key_Down, 0x28},
+        {Qt::Key_Insert, 0x2D},    {Qt::Key_Delete, 0x2E},
     };
     for (const auto& [qtKey, code] : kCodes) {
         if (qtKey == key)
             return code;
     }
     return 0;
+}
+
+// Tab and Backtab move the focus on to the next control of the window, as on
+// the desktop, where a control that can hold the focus never hears them.
+bool movesFocus(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
 }
 
 float twipsX(const QMouseEvent& event)
@@ -100,10 +107,14 @@ bool LanebarSurfaceInput::eventFilter(QObject* watched, QEvent* event)
         doubleClick(*static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::KeyPress:
+        if (movesFocus(*static_cast<QKeyEvent*>(event)))
+            return false;
         keyPressed(*static_cast<QKeyEvent*>(event));
         return true;
     case QEvent::KeyRelease: {
         const auto& key = *static_cast<QKeyEvent*>(event);
+        if (movesFocus(key))
+            return false;
         emit keyUp(virtualKeyCode(key.key()), shiftCode(key.modifiers()));
         return true;
     }

@@ -13,7 +13,8 @@ namespace lanebar {
 // desktop's picture box reports it: buttons 1 left, 2 right, 4 middle; shift
 // state 1 Shift, 2 Ctrl, 4 Alt; positions in twips of the surface; key codes
 // as the desktop's virtual key codes, and a key press only for a character of
-// the 8-bit character set.
+// the 8-bit character set. Tab and Backtab are left to the window, which moves
+// the focus on with them.
 //
 // Qt delivers a double click as press, release, double click, release. This
 // reports MouseDown, MouseUp and Click for the first click, and for the second

@@ -118,6 +118,29 @@ private slots:
         }
     }
 
+    // Values loaded with a form are not checked: a font that cannot be set or a
+    // missing icon leaves that step out, and the rest of the item is drawn.
+    void drawsTheRestOfAnItemWhenAStepFails()
+    {
+        Bar bar;
+        bar.state.MenuItemFontName.clear();
+        bar.state.MenuItemFontSize = 0;
+        bar.state.Groups[1].Items[1].Picture = nullptr;
+        bar.redraw(false, true, 1);
+
+        QCOMPARE(bar.pixel(21, 29), rgb(kWhiteBack));     // no icon
+        QCOMPARE(bar.pixel(18, 27), qRgb(255, 255, 255)); // but its frame
+        QCOMPARE(bar.pixel(55, 64), qRgb(0, 0, 0));
+        bool captionShown = false; // printed in the font the surface kept
+        for (int y = 64; y < 81 && !captionShown; ++y) {
+            for (int x = 0; x < 73 && !captionShown; ++x)
+                captionShown = bar.pixel(x, y) == rgb(bar.state.MenuItemFontColor);
+        }
+        QVERIFY(captionShown);
+        QCOMPARE(bar.pixel(21, 96), iconColour(2)); // the next item is whole
+        QCOMPARE(bar.pixel(68, 8), qRgb(0, 0, 0));  // and so is the header
+    }
+
     void showsTheArrowsOnlyWhenThereIsMoreToScroll()
     {
         Bar bar;
@@ -133,6 +156,19 @@ private slots:
         QVERIFY(!bar.state.Groups[1].MoreBelow);
         QCOMPARE(bar.pixel(64, 176), rgb(kWhiteBack));
         QCOMPARE(bar.pixel(64, 21), qRgb(0, 0, 0));
+    }
+
+    void aBarWithoutGroupsShowsOnlyItsBackground()
+    {
+        Bar bar;
+        bar.state.setMenuGroupCount(0);
+        bar.state.MenuGroupIndex = 0;
+        bar.redraw();
+        const QImage drawn = bar.surface.canvas().copy(0, 0, 73, 201);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                QCOMPARE(drawn.pixel(x, y), rgb(kWhiteBack));
+        }
     }
 
     void colorsTheHeaderEdgesByLook_data()

@@ -255,6 +255,7 @@ private slots:
         QSignalSpy redraws(&bar.bar, &Lanebar::redrawn);
         QTest::keyClick(bar.surface, Qt::Key_A);
         QTest::keyClick(bar.surface, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(bar.surface, Qt::Key_Tab); // left to the window
         QCOMPARE(bar.recorder->events,
                  QStringList({"KeyDown 65 0", "KeyPress 97", "KeyUp 65 0", "KeyDown 16 1",
                               "KeyDown 40 1", "KeyUp 40 1", "KeyUp 16 0"}));

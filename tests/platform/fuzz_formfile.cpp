@@ -3,10 +3,9 @@
 #include "platform/FormFile.h"
 #include "platform/FormFileError.h"
 
-#include <QGuiApplication>
-
 #include <cstdint>
 #include <cstdlib>
+#include <QGuiApplication>
 
 namespace {
 

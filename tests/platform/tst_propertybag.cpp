@@ -93,6 +93,13 @@ private slots:
         bag.writeProperty("first", 0, 0);
         QVERIFY(!bag.contains("First"));
         QCOMPARE(bag.controlEntries().size(), 1);
+        // The entries after a dropped one are still found and replaced where they stand.
+        bag.writeProperty("Third", 8, 0);
+        bag.writeProperty("second", 9, 0);
+        QCOMPARE(bag.readProperty("SECOND", 0).toInt32(), 9);
+        QCOMPARE(bag.readProperty("third", 0).toInt32(), 8);
+        QCOMPARE(bag.controlEntries().at(0).name, QString("Second"));
+        QCOMPARE(bag.controlEntries().size(), 2);
     }
 
     void readMatchesNamesWithoutCaseAndGivesTheDefaultWhenAbsent()

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
 #include <sqlite3.h>
 
 using catalogue::data::DataError;
@@ -95,8 +94,7 @@ void TestCatalogueFile::badFileGivesClearErrorAndChangesNothing_data()
     QTest::newRow("read-only") << Damage::ReadOnly << "read-only";
     QTest::newRow("garbage bytes") << Damage::Garbage << "damaged or is not a catalogue";
     QTest::newRow("empty file") << Damage::Empty << "not a movie catalogue";
-    QTest::newRow("database without movies") << Damage::NotACatalogue
-                                              << "not a movie catalogue";
+    QTest::newRow("database without movies") << Damage::NotACatalogue << "not a movie catalogue";
 }
 
 void TestCatalogueFile::badFileGivesClearErrorAndChangesNothing()
@@ -175,8 +173,8 @@ void TestCatalogueFile::fileLockedWhileOpening()
     CatalogueCopy copy;
     sqlite3* other = nullptr;
     sqlite3_open_v2(copy.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-    QCOMPARE(sqlite3_exec(other, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE;", nullptr,
-                          nullptr, nullptr),
+    QCOMPARE(sqlite3_exec(other, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                          nullptr),
              SQLITE_OK);
     DataSource ds(QStringLiteral("Movies"));
     ds.setBusyTimeout(50);

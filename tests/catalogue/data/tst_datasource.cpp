@@ -29,10 +29,8 @@ QList<QVariantMap> fiveMovies()
 {
     return {movie("The Matrix", "DVD",
                   {{"Length", 136}, {"Purchase Cost", 19.99}, {"Rated", 1}, {"MyRating", 5}}),
-            movie("Alien", "VHS", {{"Length", 117}}),
-            movie("the Thing", "DVD"),
-            movie("O'Brien's Day", "Laser"),
-            movie("Zulu", QVariant())};
+            movie("Alien", "VHS", {{"Length", 117}}), movie("the Thing", "DVD"),
+            movie("O'Brien's Day", "Laser"), movie("Zulu", QVariant())};
 }
 
 QStringList titlesOf(RecordSet& rows)
@@ -85,6 +83,9 @@ private slots:
     void find();
     void findWithRefusedCriteria();
     void twoSourcesSeeEachOthersWrites();
+    void setLargerThanItsFirstPage_data();
+    void setLargerThanItsFirstPage();
+    void rowsChangedElsewhereWaitForTheNextRefresh();
 };
 
 void TestDataSource::refreshShowsFirstRowInBoundControls()
@@ -98,10 +99,13 @@ void TestDataSource::refreshShowsFirstRowInBoundControls()
     ds.setDatabaseName(copy.path());
     ds.setRecordSource(QStringLiteral("Movies"));
     QSignalSpy refreshed(&ds, &DataSource::refreshed);
+    QSignalSpy moved(&ds.recordset(), &RecordSet::currentRowChanged);
 
     ds.refresh();
 
     QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0).at(0).toInt(), 0);
     QCOMPARE(ds.caption(), QStringLiteral("Movies"));
     QCOMPARE(ds.recordset().rowCount(), 5);
     QCOMPARE(ds.recordset().currentRow(), 0);
@@ -117,23 +121,23 @@ void TestDataSource::recordSourceForms_data()
 
     const QString all = QStringLiteral("Select * From Movies");
     QTest::newRow("table name") << "Movies"
-                                << QStringList{"The Matrix", "Alien", "the Thing",
-                                               "O'Brien's Day", "Zulu"};
-    QTest::newRow("media filter")
-        << "Select * From Movies Where Media = 'DVD'" << QStringList{"The Matrix", "the Thing"};
+                                << QStringList{"The Matrix", "Alien", "the Thing", "O'Brien's Day",
+                                               "Zulu"};
+    QTest::newRow("media filter") << "Select * From Movies Where Media = 'DVD'"
+                                  << QStringList{"The Matrix", "the Thing"};
     QTest::newRow("filter matches without regard to case")
         << "SELECT * FROM Movies WHERE Media = 'laser'" << QStringList{"O'Brien's Day"};
     QTest::newRow("header sort, descending, case-insensitive")
         << all + " Order By [Title] DESC"
         << QStringList{"Zulu", "the Thing", "The Matrix", "O'Brien's Day", "Alien"};
-    QTest::newRow("toolbar sort")
-        << all + " Order By Title ASC"
-        << QStringList{"Alien", "O'Brien's Day", "The Matrix", "the Thing", "Zulu"};
+    QTest::newRow("toolbar sort") << all + " Order By Title ASC"
+                                  << QStringList{"Alien", "O'Brien's Day", "The Matrix",
+                                                 "the Thing", "Zulu"};
     QTest::newRow("filter and sort")
         << "Select * from Movies Where Media = 'DVD' Order By [Title] DESC"
         << QStringList{"the Thing", "The Matrix"};
-    QTest::newRow("filter with no match") << "Select * From Movies Where Media = 'VCD'"
-                                          << QStringList{};
+    QTest::newRow("filter with no match")
+        << "Select * From Movies Where Media = 'VCD'" << QStringList{};
 }
 
 void TestDataSource::recordSourceForms()
@@ -220,16 +224,16 @@ void TestDataSource::valuesRoundTrip_data()
 
     QTest::newRow("money exact") << "Purchase Cost" << QVariant("19.99") << "19.99"
                                  << QVariant(19.99);
-    QTest::newRow("money with dollar sign") << "Purchase Cost" << QVariant("$ 20") << "20.0"
-                                            << QVariant(20.0);
-    QTest::newRow("money, many cents") << "Purchase Cost" << QVariant("1234567.89")
-                                       << "1234567.89" << QVariant(1234567.89);
+    QTest::newRow("money with dollar sign")
+        << "Purchase Cost" << QVariant("$ 20") << "20.0" << QVariant(20.0);
+    QTest::newRow("money, many cents")
+        << "Purchase Cost" << QVariant("1234567.89") << "1234567.89" << QVariant(1234567.89);
     QTest::newRow("whole number") << "Length" << QVariant(" 142 ") << "142"
                                   << QVariant(qlonglong(142));
-    QTest::newRow("negative whole number") << "No Discs" << QVariant("-1") << "-1"
-                                           << QVariant(qlonglong(-1));
-    QTest::newRow("rating as its digit") << "MyRating" << QVariant("3") << "3"
-                                         << QVariant(qlonglong(3));
+    QTest::newRow("negative whole number")
+        << "No Discs" << QVariant("-1") << "-1" << QVariant(qlonglong(-1));
+    QTest::newRow("rating as its digit")
+        << "MyRating" << QVariant("3") << "3" << QVariant(qlonglong(3));
     QTest::newRow("date") << "Purchase Date" << QVariant(QDate(2024, 2, 29)) << "'2024-02-29'"
                           << QVariant(QDate(2024, 2, 29));
     QTest::newRow("date as text") << "Last Viewed" << QVariant("2023-12-31") << "'2023-12-31'"
@@ -496,12 +500,12 @@ void TestDataSource::find_data()
     QTest::newRow("empty pattern skips empty values")
         << all << "Media LIKE '*'" << QList<int>{0, 1, 2, 3, -1};
     QTest::newRow("percent is no wildcard") << all << "Title LIKE '%*'" << QList<int>{-1};
-    QTest::newRow("in the order of a sort")
-        << all + " Order By [Title] DESC" << "Title LIKE 'the*'" << QList<int>{1, 2, -1};
-    QTest::newRow("only rows of the filter")
-        << all + " Where Media = 'DVD'" << "Title LIKE '*'" << QList<int>{0, 1, -1};
-    QTest::newRow("filtered out rows are not found")
-        << all + " Where Media = 'DVD'" << "Title LIKE 'Z*'" << QList<int>{-1};
+    QTest::newRow("in the order of a sort") << all + " Order By [Title] DESC"
+                                            << "Title LIKE 'the*'" << QList<int>{1, 2, -1};
+    QTest::newRow("only rows of the filter") << all + " Where Media = 'DVD'"
+                                             << "Title LIKE '*'" << QList<int>{0, 1, -1};
+    QTest::newRow("filtered out rows are not found") << all + " Where Media = 'DVD'"
+                                                     << "Title LIKE 'Z*'" << QList<int>{-1};
     QTest::newRow("whole number read as text") << all << "Length LIKE '11*'" << QList<int>{1, -1};
 }
 
@@ -533,9 +537,9 @@ void TestDataSource::findWithRefusedCriteria()
     auto ds = openOn(copy);
     ds->recordset().move(1);
 
-    for (const QString& criteria : {QStringLiteral("Title LIKE"),
-                                    QStringLiteral("Title LIKE 'a' OR 1=1; DROP TABLE Movies"),
-                                    QStringLiteral("Nonsense LIKE 'a*'")}) {
+    for (const QString& criteria :
+         {QStringLiteral("Title LIKE"), QStringLiteral("Title LIKE 'a' OR 1=1; DROP TABLE Movies"),
+          QStringLiteral("Nonsense LIKE 'a*'")}) {
         QVERIFY_THROWS_EXCEPTION(DataError, ds->recordset().findFirst(criteria));
     }
     QCOMPARE(ds->recordset().currentRow(), 1);
@@ -564,6 +568,100 @@ void TestDataSource::twoSourcesSeeEachOthersWrites()
     first->recordset().deleteCurrent();
     second->refresh();
     QCOMPARE(second->recordset().rowCount(), 5);
+}
+
+namespace {
+
+// 150 movies "Movie 001" to "Movie 150", DVD and VHS by turns.
+QList<QVariantMap> numberedMovies()
+{
+    QList<QVariantMap> movies;
+    for (int i = 1; i <= 150; ++i)
+        movies << movie(QStringLiteral("Movie %1").arg(i, 3, 10, QLatin1Char('0')),
+                        i % 2 ? "DVD" : "VHS");
+    return movies;
+}
+
+} // namespace
+
+void TestDataSource::setLargerThanItsFirstPage_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("row100");
+    QTest::addColumn<QString>("last");
+    // Positions found by "Title LIKE 'Movie 1?0'": first, then next, next...
+    QTest::addColumn<QList<int>>("found");
+
+    const QString all = QStringLiteral("Select * From Movies");
+    QTest::newRow("table order") << all << 150 << "Movie 101"
+                                 << "Movie 150" << QList<int>{99, 109, 119, 129, 139, 149};
+    QTest::newRow("sorted descending") << all + " Order By [Title] DESC" << 150 << "Movie 050"
+                                       << "Movie 001" << QList<int>{0, 10, 20, 30, 40, 50};
+    QTest::newRow("filtered") << all + " Where Media = 'VHS'" << 75 << QString() << "Movie 150"
+                              << QList<int>{49, 54, 59, 64, 69, 74};
+}
+
+void TestDataSource::setLargerThanItsFirstPage()
+{
+    QFETCH(QString, source);
+    QFETCH(int, rows);
+    QFETCH(QString, row100);
+    QFETCH(QString, last);
+    QFETCH(QList<int>, found);
+    CatalogueCopy copy(numberedMovies());
+    auto ds = openOn(copy, source);
+    FakeControl title;
+    ds->bind(&title, QStringLiteral("Title"));
+    RecordSet& set = ds->recordset();
+
+    QCOMPARE(set.rowCount(), rows);
+    QCOMPARE(set.value(100, QStringLiteral("Title")).toString(), row100);
+    set.moveLast();
+    QCOMPARE(title.value().toString(), last);
+
+    set.findFirst(QStringLiteral("Title LIKE 'Movie 1?0'"));
+    for (int i = 0; i < found.size(); ++i) {
+        QVERIFY(!set.noMatch());
+        QCOMPARE(set.currentRow(), found.at(i));
+        set.findNext(QStringLiteral("Title LIKE 'Movie 1?0'"));
+    }
+    QVERIFY(set.noMatch());
+
+    set.move(rows - 20);
+    const QString deleted = title.value().toString();
+    set.deleteCurrent();
+    QCOMPARE(set.rowCount(), rows - 1);
+    QVERIFY(title.value().toString() != deleted);
+    QCOMPARE(copy.value("SELECT count(*) FROM Movies WHERE Title = ?", {deleted}).toInt(), 0);
+    set.addNew();
+    QCOMPARE(set.currentRow(), rows - 1);
+    QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 150);
+}
+
+void TestDataSource::rowsChangedElsewhereWaitForTheNextRefresh()
+{
+    CatalogueCopy copy(numberedMovies());
+    auto ds = openOn(copy, QStringLiteral("Select * From Movies Order By Title ASC"));
+    copy.exec("DELETE FROM Movies WHERE Title = 'Movie 120'");
+    copy.exec("INSERT INTO Movies (Title) VALUES ('Movie 000'), ('Movie 999')");
+
+    // The set keeps the rows it counted: the deleted one shows empty, the
+    // new ones are not there yet.
+    QCOMPARE(ds->recordset().rowCount(), 150);
+    QCOMPARE(ds->recordset().value(0, QStringLiteral("Title")).toString(),
+             QStringLiteral("Movie 001"));
+    QStringList titles;
+    for (int row = 100; row < 150; ++row)
+        titles << ds->recordset().value(row, QStringLiteral("Title")).toString();
+    QVERIFY(!titles.contains(QStringLiteral("Movie 120")));
+    QVERIFY(!titles.contains(QStringLiteral("Movie 999")));
+    QVERIFY(titles.contains(QString()));
+
+    ds->refresh();
+    QCOMPARE(ds->recordset().rowCount(), 151);
+    QCOMPARE(ds->recordset().value(0, QStringLiteral("Title")).toString(),
+             QStringLiteral("Movie 000"));
 }
 
 QTEST_GUILESS_MAIN(TestDataSource)

@@ -15,8 +15,8 @@ using catalogue::data::MovieTableModel;
 
 namespace {
 
-const QStringList GridColumns{"Title",  "Rating",   "Genre",   "Length",
-                              "Media",  "MyRating", "Location", "MovieNumber"};
+const QStringList GridColumns{"Title", "Rating",   "Genre",    "Length",
+                              "Media", "MyRating", "Location", "MovieNumber"};
 
 } // namespace
 
@@ -42,10 +42,10 @@ private:
 
 void TestMovieTableModel::init()
 {
-    m_copy = std::make_unique<CatalogueCopy>(QList<QVariantMap>{
-        {{"Title", "Heat"}, {"Length", 170}, {"Media", "DVD"}, {"MyRating", 4}},
-        {{"Title", "Ronin"}, {"Media", "VHS"}},
-        {{"Title", "Alien"}, {"Media", "DVD"}, {"Purchase Cost", 19.99}}});
+    m_copy = std::make_unique<CatalogueCopy>(
+        QList<QVariantMap>{{{"Title", "Heat"}, {"Length", 170}, {"Media", "DVD"}, {"MyRating", 4}},
+                           {{"Title", "Ronin"}, {"Media", "VHS"}},
+                           {{"Title", "Alien"}, {"Media", "DVD"}, {"Purchase Cost", 19.99}}});
     m_source = std::make_unique<DataSource>(QStringLiteral("Movies"));
     m_source->setDatabaseName(m_copy->path());
     m_source->setRecordSource(QStringLiteral("Movies"));

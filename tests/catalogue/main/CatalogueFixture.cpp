@@ -27,8 +27,7 @@ CatalogueFixture::CatalogueFixture(const QList<QVariantMap>& movies) : m_copy(mo
     // The copy lies in the folder itself; the program looks for it in Data/.
     const QDir app(qEnvironmentVariable("REELHAUS_APP_DIR"));
     const QDir folder(m_copy.folder());
-    m_valid = folder.mkdir(QStringLiteral("Data")) &&
-              QFile::link(m_copy.path(), catalogueFile()) &&
+    m_valid = folder.mkdir(QStringLiteral("Data")) && QFile::link(m_copy.path(), catalogueFile()) &&
               copyFolder(QDir(app.filePath(QStringLiteral("ect"))),
                          QDir(folder.filePath(QStringLiteral("ect")))) &&
               copyFolder(QDir(app.filePath(QStringLiteral("help"))),

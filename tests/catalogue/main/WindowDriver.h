@@ -3,9 +3,8 @@
 #include "catalogue/main/DetailsPanel.h"
 #include "catalogue/main/MainWindow.h"
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 // Opens the main window on a program folder the way the program does, shows
 // it, makes it the active window and drives it through its real widgets.

@@ -3,7 +3,8 @@
 # movies, under a virtual X server, and checks from outside that the main
 # window comes up: found by its title, at its size, and read through the
 # accessibility bus as a screen reader would (the movie count in the status
-# bar, the grid's rows). Skips (77) only when there is no Xvfb.
+# bar, the grid's rows). No window manager runs, so nothing but the program
+# itself makes its window active. Skips (77) only when there is no Xvfb.
 #   e2e_program_starts.sh APP_DIR [SCREENSHOT.png]
 set -euo pipefail
 
@@ -63,7 +64,6 @@ run_and_check() {
     if [ -z "$window" ]; then
         echo "the main window did not come up"; cat "$work/program.log"; return 1
     fi
-    xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
     width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
     if [ "$width" != 738 ]; then
         echo "the main window is $width pixels wide, not 738"; return 1

@@ -1,8 +1,5 @@
 // The details panel against a real catalogue file: what reaches the file when
 // the user checks, slides, types, steps and moves, and what the panel shows.
-#include "CatalogueFixture.h"
-#include "WindowDriver.h"
-
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/StatusPanels.h"
@@ -11,7 +8,9 @@
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundPlainTextEdit.h"
+#include "CatalogueFixture.h"
 #include "platform/Twips.h"
+#include "WindowDriver.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,8 +24,9 @@ using catalogue::main::MessageBox;
 namespace {
 
 // The movie shown first: seen and rated 3, lent out to Anna.
-const QVariantMap kRatedThree{{"Title", "Alien"},     {"Rated", 1},         {"MyRating", 3},
-                              {"LentOut", 1},         {"Lent To", "Anna"},  {"Staring", "Sigourney Weaver"},
+const QVariantMap kRatedThree{{"Title", "Alien"},  {"Rated", 1},
+                              {"MyRating", 3},     {"LentOut", 1},
+                              {"Lent To", "Anna"}, {"Staring", "Sigourney Weaver"},
                               {"Length", 117}};
 
 } // namespace
@@ -89,16 +89,16 @@ private slots:
         QTest::addColumn<int>("stars");
         QTest::addColumn<QVariant>("stored");
         const QVariant empty;
-        QTest::newRow("not seen, rated 4") << QVariant(0) << QVariant(4) << false << false << 1 << 0
-                                           << QVariant(0);
-        QTest::newRow("not seen, no rating") << QVariant(0) << empty << false << false << 1 << 0
-                                             << QVariant(0);
-        QTest::newRow("seen, rated 0 becomes 1") << QVariant(1) << QVariant(0) << true << true << 1
-                                                 << 1 << QVariant(1);
-        QTest::newRow("seen, rated 1") << QVariant(1) << QVariant(1) << true << true << 1 << 1
-                                       << QVariant(1);
-        QTest::newRow("seen, rated 5") << QVariant(1) << QVariant(5) << true << true << 5 << 5
-                                       << QVariant(5);
+        QTest::newRow("not seen, rated 4")
+            << QVariant(0) << QVariant(4) << false << false << 1 << 0 << QVariant(0);
+        QTest::newRow("not seen, no rating")
+            << QVariant(0) << empty << false << false << 1 << 0 << QVariant(0);
+        QTest::newRow("seen, rated 0 becomes 1")
+            << QVariant(1) << QVariant(0) << true << true << 1 << 1 << QVariant(1);
+        QTest::newRow("seen, rated 1")
+            << QVariant(1) << QVariant(1) << true << true << 1 << 1 << QVariant(1);
+        QTest::newRow("seen, rated 5")
+            << QVariant(1) << QVariant(5) << true << true << 5 << 5 << QVariant(5);
         QTest::newRow("seen, no rating: left as it was")
             << QVariant(1) << empty << true << true << 3 << 3 << empty;
         QTest::newRow("seen-it unknown: left as it was")
@@ -174,13 +174,27 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("title") << "Text1" << "Title" << "Aliens";
-        QTest::newRow("minutes") << "Text3" << "Length" << "137";
-        QTest::newRow("location") << "Text4" << "Location" << "Shelf 2";
-        QTest::newRow("movie number") << "Text11" << "MovieNumber" << "A-17";
-        QTest::newRow("genre") << "DBCombo1" << "Genre" << "Horror";
-        QTest::newRow("rating") << "DBCombo4" << "Rating" << "R";
-        QTest::newRow("media") << "DBCombo5" << "Media" << "VHS";
+        QTest::newRow("title") << "Text1"
+                               << "Title"
+                               << "Aliens";
+        QTest::newRow("minutes") << "Text3"
+                                 << "Length"
+                                 << "137";
+        QTest::newRow("location") << "Text4"
+                                  << "Location"
+                                  << "Shelf 2";
+        QTest::newRow("movie number") << "Text11"
+                                      << "MovieNumber"
+                                      << "A-17";
+        QTest::newRow("genre") << "DBCombo1"
+                               << "Genre"
+                               << "Horror";
+        QTest::newRow("rating") << "DBCombo4"
+                                << "Rating"
+                                << "R";
+        QTest::newRow("media") << "DBCombo5"
+                               << "Media"
+                               << "VHS";
     }
     void namedFieldsAreStoredOnLeaving()
     {
@@ -248,23 +262,42 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("minutes up") << "UpDown1" << "Text3" << "117" << +1 << "118" << false;
-        QTest::newRow("empty minutes down") << "UpDown1" << "Text3" << "" << -1 << "-1" << false;
-        QTest::newRow("zero minutes down") << "UpDown1" << "Text3" << "0" << -1 << "-1" << false;
-        QTest::newRow("negative minutes up") << "UpDown1" << "Text3" << "-5" << +1 << "-4" << false;
-        QTest::newRow("top of the range up")
-            << "UpDown1" << "Text3" << "32767" << +1 << "32767" << true;
-        QTest::newRow("bottom of the range down")
-            << "UpDown1" << "Text3" << "-32768" << -1 << "-32768" << true;
-        QTest::newRow("letters") << "UpDown1" << "Text3" << "abc" << +1 << "abc" << true;
-        QTest::newRow("number with letters") << "UpDown1" << "Text3" << "12x" << -1 << "12x"
-                                             << true;
-        QTest::newRow("beyond 16 bits") << "UpDown1" << "Text3" << "40000" << -1 << "40000"
-                                        << true;
-        QTest::newRow("empty discs up") << "UpDown2" << "Text10" << "" << +1 << "1" << false;
-        QTest::newRow("discs down to zero") << "UpDown2" << "Text10" << "1" << -1 << "0" << false;
-        QTest::newRow("discs at the top") << "UpDown2" << "Text10" << "32767" << +1 << "32767"
-                                          << true;
+        QTest::newRow("minutes up") << "UpDown1"
+                                    << "Text3"
+                                    << "117" << +1 << "118" << false;
+        QTest::newRow("empty minutes down") << "UpDown1"
+                                            << "Text3"
+                                            << "" << -1 << "-1" << false;
+        QTest::newRow("zero minutes down") << "UpDown1"
+                                           << "Text3"
+                                           << "0" << -1 << "-1" << false;
+        QTest::newRow("negative minutes up") << "UpDown1"
+                                             << "Text3"
+                                             << "-5" << +1 << "-4" << false;
+        QTest::newRow("top of the range up") << "UpDown1"
+                                             << "Text3"
+                                             << "32767" << +1 << "32767" << true;
+        QTest::newRow("bottom of the range down") << "UpDown1"
+                                                  << "Text3"
+                                                  << "-32768" << -1 << "-32768" << true;
+        QTest::newRow("letters") << "UpDown1"
+                                 << "Text3"
+                                 << "abc" << +1 << "abc" << true;
+        QTest::newRow("number with letters") << "UpDown1"
+                                             << "Text3"
+                                             << "12x" << -1 << "12x" << true;
+        QTest::newRow("beyond 16 bits") << "UpDown1"
+                                        << "Text3"
+                                        << "40000" << -1 << "40000" << true;
+        QTest::newRow("empty discs up") << "UpDown2"
+                                        << "Text10"
+                                        << "" << +1 << "1" << false;
+        QTest::newRow("discs down to zero") << "UpDown2"
+                                            << "Text10"
+                                            << "1" << -1 << "0" << false;
+        QTest::newRow("discs at the top") << "UpDown2"
+                                          << "Text10"
+                                          << "32767" << +1 << "32767" << true;
     }
     void spinnersStepWithinSixteenBits()
     {
@@ -377,19 +410,29 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("field");
-        const QList<std::pair<const char*, const char*>> pairs{
-            {"Title:", "Text1"},           {"Rating:", "DBCombo4"},
-            {"Genre:", "DBCombo1"},        {"Minutes:", "Text3"},
-            {" Media:", "DBCombo5"},       {"Staring:", "Text5"},
-            {" Purchase Date:", "DTPicker1"}, {"   Director/Producer:", "Text2"},
-            {" Purchase Price:", "Text8"}, {"$", "Text8"},
-            {"Seen It:", "Check2"},        {"Plot:", "Text6"},
-            {"Last Viewed:", "DTPicker2"}, {"Special Features:", "Text7"},
-            {"  My Rating:", "Slider1"},   {"Lent Out:", "Check1"},
-            {"Picture Format:", "DBCombo2"}, {"Audio Format:", "DBCombo3"},
-            {"Lent To:", "Text9"},         {"Location:", "Text4"},
-            {"Movie #:", "Text11"},        {"Number of Discs/Tapes:", "Text10"},
-            {"Date Lent:", "DTPicker3"}};
+        const QList<std::pair<const char*, const char*>> pairs{{"Title:", "Text1"},
+                                                               {"Rating:", "DBCombo4"},
+                                                               {"Genre:", "DBCombo1"},
+                                                               {"Minutes:", "Text3"},
+                                                               {" Media:", "DBCombo5"},
+                                                               {"Staring:", "Text5"},
+                                                               {" Purchase Date:", "DTPicker1"},
+                                                               {"   Director/Producer:", "Text2"},
+                                                               {" Purchase Price:", "Text8"},
+                                                               {"$", "Text8"},
+                                                               {"Seen It:", "Check2"},
+                                                               {"Plot:", "Text6"},
+                                                               {"Last Viewed:", "DTPicker2"},
+                                                               {"Special Features:", "Text7"},
+                                                               {"  My Rating:", "Slider1"},
+                                                               {"Lent Out:", "Check1"},
+                                                               {"Picture Format:", "DBCombo2"},
+                                                               {"Audio Format:", "DBCombo3"},
+                                                               {"Lent To:", "Text9"},
+                                                               {"Location:", "Text4"},
+                                                               {"Movie #:", "Text11"},
+                                                               {"Number of Discs/Tapes:", "Text10"},
+                                                               {"Date Lent:", "DTPicker3"}};
         for (const auto& [caption, field] : pairs)
             QTest::newRow(caption) << caption << field;
     }
@@ -426,6 +469,15 @@ private slots:
         QFETCH(int, limit);
         catalogue::main::MainWindow window(QDir::tempPath());
         QCOMPARE(window.findChild<QLineEdit*>(field)->maxLength(), limit);
+    }
+
+    void titleAndLocationAreDarkBlue()
+    {
+        catalogue::main::MainWindow window(QDir::tempPath());
+        QCOMPARE(window.findChild<QLineEdit*>("Text1")->palette().color(QPalette::Text),
+                 QColor(0, 0, 0x40));
+        QCOMPARE(window.findChild<QLineEdit*>("Text4")->palette().color(QPalette::Text),
+                 QColor(0, 0, 0x80));
     }
 
     void multiLineFieldsHoldAtMost255Characters()

@@ -1,8 +1,5 @@
 // The main window as a whole: its frame, places, menus, grid, status bar,
 // help, web link and star pictures, and starting on a missing catalogue.
-#include "CatalogueFixture.h"
-#include "WindowDriver.h"
-
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/MediaFilterBar.h"
 #include "catalogue/main/MovieBrowsing.h"
@@ -12,7 +9,9 @@
 #include "catalogue/main/ProgramStart.h"
 #include "catalogue/main/RecordSelectorHeader.h"
 #include "catalogue/main/StatusPanels.h"
+#include "CatalogueFixture.h"
 #include "platform/Twips.h"
+#include "WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +23,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSlider>
 #include <QTest>
 #include <QToolBar>
 
@@ -128,13 +128,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         const QList<std::pair<const char*, const char*>> entries{
-            {"pbt", "By Title"},       {"pbg", "By Genre"},          {"pbl", "By Location"},
-            {"pgr", "By Rating"},      {"pbm", "By Media"},          {"pbmr", "By MyRating"},
-            {"bmn", "By Movie No."},   {"lo", "Lent Out"},           {"Exit", "E&xit"},
-            {"addnew", "&Add New"},    {"Delete", "&Delete"},        {"Search", "&Search"},
-            {"mnuRating", "Edit Ra&ting"}, {"mnuGenre", "Edit Genr&e"},
-            {"mnuPicFormat", "Edir &Picture Format"}, {"mnuAudioFormat", "Edit Au&dio Format"},
-            {"topics", "Help &Topics"}, {"about", "Abou&t"}};
+            {"pbt", "By Title"},
+            {"pbg", "By Genre"},
+            {"pbl", "By Location"},
+            {"pgr", "By Rating"},
+            {"pbm", "By Media"},
+            {"pbmr", "By MyRating"},
+            {"bmn", "By Movie No."},
+            {"lo", "Lent Out"},
+            {"Exit", "E&xit"},
+            {"addnew", "&Add New"},
+            {"Delete", "&Delete"},
+            {"Search", "&Search"},
+            {"mnuRating", "Edit Ra&ting"},
+            {"mnuGenre", "Edit Genr&e"},
+            {"mnuPicFormat", "Edir &Picture Format"},
+            {"mnuAudioFormat", "Edit Au&dio Format"},
+            {"topics", "Help &Topics"},
+            {"about", "Abou&t"}};
         for (const auto& [name, caption] : entries)
             QTest::newRow(name) << name << caption;
     }
@@ -245,6 +256,36 @@ private slots:
         QCOMPARE(other.details().controls().Images[0]->pixmap().toImage().convertToFormat(
                      QImage::Format_ARGB32_Premultiplied),
                  builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    void everyActivationReadsTheStarFileAgain()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QImage redStar(31, 24, QImage::Format_ARGB32_Premultiplied);
+        redStar.fill(Qt::red);
+        const QString starFile = QDir(fixture.programFolder()).filePath("ect/star.gif");
+        fixture.removeFile("ect/star.gif");
+        QVERIFY(redStar.save(starFile, "PNG")); // read by its content, whatever its name
+        QVERIFY(driver.reactivate());
+        QCOMPARE(driver.controls().Images[0]->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+    }
+
+    void activationShowsTheStateOfTheCurrentMovie()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.window().baseQuery(), QStringLiteral("Select * From Movies"));
+        QVERIFY(!driver.window().headerSortAscending());
+        const auto& c = driver.controls();
+        driver.window().details().showStars(0);
+        c.Slider1->setEnabled(false);
+        QVERIFY(driver.reactivate());
+        QCOMPARE(driver.window().details().starsShown(), 4);
+        QVERIFY(c.Slider1->isEnabled());
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 3"));
     }
 
     void helpTopicsShowsTheContentsPage()

@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTest>
-
 #include <sqlite3.h>
-
 #include <stdexcept>
 
 namespace {
@@ -15,18 +13,25 @@ QString quotedName(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// Runs one statement on its own connection and collects its first column.
-QVariantList runQuery(const QString& path, const QString& sql, const QVariantList& values)
+// A connection of its own, closed at the end of the scope.
+struct Connection
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 2000);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(sql, message).toStdString());
+    explicit Connection(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 2000);
     }
+    ~Connection() { sqlite3_close(db); }
+    sqlite3* db = nullptr;
+};
+
+// Runs one statement and collects its first column.
+QVariantList runQuery(sqlite3* db, const QString& sql, const QVariantList& values)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(
+            QStringLiteral("%1: %2").arg(sql, sqlite3_errmsg(db)).toStdString());
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& v = values.at(i);
         if (v.isNull())
@@ -60,7 +65,6 @@ QVariantList runQuery(const QString& path, const QString& sql, const QVariantLis
     }
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(statement);
-    sqlite3_close(db);
     if (rc != SQLITE_DONE)
         throw std::runtime_error(QStringLiteral("%1: %2").arg(sql, message).toStdString());
     return result;
@@ -74,8 +78,11 @@ CatalogueCopy::CatalogueCopy(const QList<QVariantMap>& movies)
     if (!QFile::copy(deliveredCatalogue(), m_path))
         qFatal("Cannot copy the delivered catalogue %s", qPrintable(deliveredCatalogue()));
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    const Connection connection(m_path);
+    runQuery(connection.db, QStringLiteral("BEGIN"), {});
     for (const QVariantMap& movie : movies)
-        insertMovie(movie);
+        insertMovie(connection.db, movie);
+    runQuery(connection.db, QStringLiteral("COMMIT"), {});
 }
 
 QString CatalogueCopy::deliveredCatalogue()
@@ -85,23 +92,23 @@ QString CatalogueCopy::deliveredCatalogue()
 
 QVariant CatalogueCopy::value(const QString& sql, const QVariantList& values) const
 {
-    return runQuery(m_path, sql, values).value(0);
+    return column(sql, values).value(0);
 }
 
 QVariantList CatalogueCopy::column(const QString& sql, const QVariantList& values) const
 {
-    return runQuery(m_path, sql, values);
+    return runQuery(Connection(m_path).db, sql, values);
 }
 
 void CatalogueCopy::exec(const QString& sql, const QVariantList& values) const
 {
-    runQuery(m_path, sql, values);
+    column(sql, values);
 }
 
-void CatalogueCopy::insertMovie(const QVariantMap& columns) const
+void CatalogueCopy::insertMovie(sqlite3* db, const QVariantMap& columns)
 {
     if (columns.isEmpty()) {
-        exec(QStringLiteral("INSERT INTO Movies DEFAULT VALUES"));
+        runQuery(db, QStringLiteral("INSERT INTO Movies DEFAULT VALUES"), {});
         return;
     }
     QStringList names;
@@ -110,7 +117,8 @@ void CatalogueCopy::insertMovie(const QVariantMap& columns) const
         names << quotedName(name);
         marks << QStringLiteral("?");
     }
-    exec(QStringLiteral("INSERT INTO Movies (%1) VALUES (%2)")
-             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-         columns.values());
+    runQuery(db,
+             QStringLiteral("INSERT INTO Movies (%1) VALUES (%2)")
+                 .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+             columns.values());
 }

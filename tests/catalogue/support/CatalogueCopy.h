@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+struct sqlite3;
+
 // A copy of the delivered catalogue (build/app/Data/data.mdb) in a temporary
 // folder, with the given movies written into it in order. Its own queries run
 // on a fresh SQLite connection each, so they hold no lock between calls and
@@ -22,12 +24,13 @@ public:
     QVariant value(const QString& sql, const QVariantList& values = {}) const;
     QVariantList column(const QString& sql, const QVariantList& values = {}) const;
     void exec(const QString& sql, const QVariantList& values = {}) const;
-    void insertMovie(const QVariantMap& columns) const;
 
     // The delivered catalogue the copies come from.
     static QString deliveredCatalogue();
 
 private:
+    static void insertMovie(sqlite3* db, const QVariantMap& columns);
+
     QTemporaryDir m_dir;
     QString m_path;
 };

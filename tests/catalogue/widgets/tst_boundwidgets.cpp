@@ -254,13 +254,12 @@ void TestBoundWidgets::comboListComesFromSecondSource()
 
     combo.setListSource(ratings.get(), QStringLiteral("Rating"));
 
-    const QStringList delivered =
-        [&] {
-            QStringList list;
-            for (const QVariant& v : copy.column("SELECT Rating FROM Rating"))
-                list << v.toString();
-            return list;
-        }();
+    const QStringList delivered = [&] {
+        QStringList list;
+        for (const QVariant& v : copy.column("SELECT Rating FROM Rating"))
+            list << v.toString();
+        return list;
+    }();
     QCOMPARE(combo.count(), delivered.size());
     QCOMPARE(combo.itemText(0), delivered.first());
     QCOMPARE(combo.currentText(), QStringLiteral("PG-13"));
@@ -296,8 +295,8 @@ void TestBoundWidgets::comboAcceptsTextNotInList()
 
 void TestBoundWidgets::boundWidgetsWriteThroughTheDataSource()
 {
-    CatalogueCopy copy({{{"Title", "Heat"}, {"Purchase Date", "1996-02-01"}, {"Rated", 0}},
-                        {{"Title", "Ronin"}}});
+    CatalogueCopy copy(
+        {{{"Title", "Heat"}, {"Purchase Date", "1996-02-01"}, {"Rated", 0}}, {{"Title", "Ronin"}}});
     auto movies = openOn(copy, QStringLiteral("Movies"), QStringLiteral("Movies"));
     BoundLineEdit title, cost;
     BoundCheckBox rated;
