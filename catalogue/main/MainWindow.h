@@ -49,6 +49,7 @@ public:
     MovieGrid& grid() const { return *m_grid; }
     DetailsPanel& details() const { return *m_details; }
     StatusPanels& statusPanels() const { return *m_statusPanels; }
+    QToolBar& toolbar() const { return *m_toolbar; }
 
     // Writes the bound fields into the current movie. A failure is shown in
     // the status bar and the typed values stay in their fields.
