@@ -59,7 +59,9 @@ public:
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr))
             throw std::runtime_error("cannot open the catalogue");
+        // The data layer's engine settings: WAL and its page cache.
         sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     }
     ~Floor() { sqlite3_close(m_db); }
 
