@@ -3,7 +3,8 @@
 # movies, under a virtual X server, and checks from outside that the main
 # window comes up: found by its title, at its size, and read through the
 # accessibility bus as a screen reader would (the movie count in the status
-# bar, the grid's rows). No window manager runs, so nothing but the program
+# bar, the grid's rows), then "Show DVD" of the media filter bar clicked with
+# the real mouse narrows the grid and the count. No window manager runs, so nothing but the program
 # itself makes its window active. Skips (77) only when there is no Xvfb.
 #   e2e_program_starts.sh APP_DIR [SCREENSHOT.png]
 set -euo pipefail
@@ -70,6 +71,7 @@ run_and_check() {
     fi
     if [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
         /usr/bin/python3 "$here/e2e_read_window.py" || return 1
+        /usr/bin/python3 "$here/e2e_click_filter.py" || return 1
     else
         echo "pyatspi is not installed: the window was checked by title and size only"
     fi
