@@ -4,8 +4,9 @@
 # window comes up: found by its title, at its size, and read through the
 # accessibility bus as a screen reader would (the movie count in the status
 # bar, the grid's rows), then "Show DVD" of the media filter bar clicked with
-# the real mouse narrows the grid and the count. No window manager runs, so nothing but the program
-# itself makes its window active. Skips (77) only when there is no Xvfb.
+# the real mouse narrows the grid and the count. No window manager runs, so
+# nothing but the program itself makes its window active. Skips (77) only when
+# there is no Xvfb.
 #   e2e_program_starts.sh APP_DIR [SCREENSHOT.png]
 set -euo pipefail
 
