@@ -1,8 +1,9 @@
 #include "platform/PictureData.h"
 
+#include "platform/PictureLoader.h"
+
 #include <QBuffer>
 #include <QDataStream>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPixmap>
 
@@ -61,19 +62,6 @@ QByteArray icoOf(const QIcon& icon)
     return bytes;
 }
 
-com::PictureRef iconFrom(QImageReader& reader)
-{
-    QIcon icon;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        if (!reader.jumpToImage(i))
-            break;
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon.availableSizes().isEmpty() ? nullptr : com::Picture::fromIcon(icon);
-}
-
 } // namespace
 
 QByteArray PictureData::encode(const com::Picture& picture)
@@ -84,15 +72,7 @@ QByteArray PictureData::encode(const com::Picture& picture)
 
 com::PictureRef PictureData::decode(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    if (reader.format() == "ico")
-        return iconFrom(reader);
-    const QImage image = reader.read();
-    return image.isNull() ? nullptr : com::Picture::fromImage(image);
+    return PictureLoader::fromBytes(bytes);
 }
 
 } // namespace platform

@@ -10,9 +10,9 @@
 #include "platform/FormFile.h"
 #include "platform/FormFileError.h"
 #include "platform/IPersistPropertyBag.h"
+#include "platform/PictureLoader.h"
 #include "platform/WidgetPlacement.h"
 
-#include <QImageReader>
 #include <QLabel>
 
 namespace catalogue::main {
@@ -75,24 +75,6 @@ private:
     // The control may outlive the bar object by a moment when the window ends.
     QPointer<MediaFilterBar> m_bar;
 };
-
-// An icon file with each of its sizes, or a plain picture file; no picture
-// when the file is missing or holds nothing readable.
-PictureRef loadPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        return nullptr;
-    if (QImageReader::imageFormat(path) != "ico")
-        return platform::com::Picture::fromImage(image);
-    QIcon icon;
-    do {
-        icon.addPixmap(QPixmap::fromImage(image));
-    } while (reader.jumpToNextImage() && !(image = reader.read()).isNull());
-    return platform::com::Picture::fromIcon(icon);
-}
 
 QString describe(const ComStatus& status)
 {
@@ -194,7 +176,7 @@ void MediaFilterBar::fillItems()
         filled = setProperty(DispId::MenuItemIndex, item, false) &&
                  setProperty(DispId::MenuItemCaption, QString::fromUtf8(row.caption), false);
         // A missing or unreadable icon leaves the item without a picture.
-        const PictureRef icon = loadPicture(
+        const PictureRef icon = platform::PictureLoader::fromFile(
             data::CataloguePaths::resolve(m_programFolder, QString::fromLatin1(row.iconPath)));
         if (filled && icon)
             filled = setProperty(DispId::MenuItemImage, icon, true);

@@ -1,6 +1,6 @@
 #include "catalogue/main/PictureFile.h"
 
-#include <QImageReader>
+#include "platform/PictureLoader.h"
 
 // The pictures built into the program live in a static library, whose
 // resources are registered only when asked for by name.
@@ -13,12 +13,10 @@ namespace catalogue::main {
 
 std::optional<QPixmap> PictureFile::load(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
+    const platform::com::PictureRef picture = platform::PictureLoader::fromFile(path);
+    if (!picture)
         return std::nullopt;
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(picture->image());
 }
 
 QPixmap PictureFile::builtInStar()
