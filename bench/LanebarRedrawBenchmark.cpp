@@ -1,7 +1,7 @@
 // Median time of one full redraw of a Lanebar: the catalogue's filter bar, and
 // a bar of 10 groups with 9 items each. A frame at 60 Hz lasts 16 ms.
 //
-//   lanebar_redraw [--save FILE.png]   also writes the catalogue's bar as drawn
+//   bench-lanebar-redraw [--save FILE.png]   also writes the catalogue's bar as drawn
 
 #include "menubar/control/Lanebar.h"
 #include "menubar/control/LanebarSurface.h"
