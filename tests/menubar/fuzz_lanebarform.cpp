@@ -2,12 +2,9 @@
 // saves it again: whatever the file holds, loading must neither crash nor
 // exhaust memory, and a save of what was loaded must load to the same shape.
 #include "menubar/control/LanebarPersistence.h"
-#include "platform/FormFile.h"
-#include "platform/FormFileError.h"
+#include "tests/platform/FormFuzzing.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <QGuiApplication>
 
 namespace {
 
@@ -26,25 +23,18 @@ bool sameShape(const lanebar::LanebarState& left, const lanebar::LanebarState& r
 
 } // namespace
 
-// Icons become pixmaps, which need a GUI application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    // Damaged pictures make the image readers complain on every run.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    formfuzzing::startOffscreenApplication(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    platform::FormFile form;
-    try {
-        form = platform::FormFile::fromJson(
-            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    } catch (const platform::FormFileError&) {
+    const std::optional<platform::FormFile> read = formfuzzing::formFrom(data, size);
+    if (!read)
         return 0;
-    }
+    const platform::FormFile& form = *read;
     for (const platform::FormInstance& instance : form.instances()) {
         lanebar::LanebarState loaded;
         lanebar::LanebarPersistence::read(instance.bag, loaded);

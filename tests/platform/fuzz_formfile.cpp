@@ -1,11 +1,8 @@
 // Feeds arbitrary bytes to the form-file reader. Whatever it takes must write
 // out and read back to the same instances and entries.
-#include "platform/FormFile.h"
-#include "platform/FormFileError.h"
+#include "tests/platform/FormFuzzing.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <QGuiApplication>
 
 namespace {
 
@@ -39,25 +36,18 @@ void requireSameEntries(const QList<platform::PropertyEntry>& left,
 
 } // namespace
 
-// Icons become pixmaps, which need a GUI application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    // Damaged pictures make the image readers complain on every run.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    formfuzzing::startOffscreenApplication(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    platform::FormFile form;
-    try {
-        form = platform::FormFile::fromJson(
-            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    } catch (const platform::FormFileError&) {
+    const std::optional<platform::FormFile> read = formfuzzing::formFrom(data, size);
+    if (!read)
         return 0;
-    }
+    const platform::FormFile& form = *read;
     const platform::FormFile again = platform::FormFile::fromJson(form.toJson());
     if (again.instances().size() != form.instances().size() || !again.warnings().isEmpty())
         std::abort();
