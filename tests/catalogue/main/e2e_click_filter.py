@@ -7,43 +7,11 @@ import time
 
 import pyatspi
 
-
-def find_app(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for child in node:
-        yield from walk(child, depth + 1)
-
-
-def texts(app):
-    return [node.name for node in walk(app) if node.name]
-
-
-def wait_for(condition, seconds=5):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return False
+from e2e_accessibility import find_program, texts, walk, wait_for
 
 
 def main():
-    app = None
-    for _ in range(100):
-        app = find_app("reelhaus-movies") or find_app("Reelhaus Movies")
-        if app is not None:
-            break
-        time.sleep(0.1)
+    app = find_program()
     if app is None:
         print("the program is not on the accessibility bus")
         return 1
