@@ -3,6 +3,7 @@
 // the same work done with the bare SQLite C API (the floor), and prints each
 // median with its ratio to the floor.
 
+#include "bench/BenchTiming.h"
 #include "bench/CatalogueGenerator.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/data/JetFunctions.h"
@@ -37,19 +38,8 @@ struct Figure
     double floorMs;
 };
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-double timeMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using bench::median;
+using bench::timeMs;
 
 // Runs the layer's and the floor's work by turns, so that both meet the same
 // load of the machine, after one unmeasured run of each to warm the caches.

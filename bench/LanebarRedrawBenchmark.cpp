@@ -3,6 +3,7 @@
 //
 //   bench-lanebar-redraw [--save FILE.png]   also writes the catalogue's bar as drawn
 
+#include "bench/BenchTiming.h"
 #include "menubar/control/Lanebar.h"
 #include "menubar/control/LanebarSurface.h"
 #include "platform/Twips.h"
@@ -69,14 +70,9 @@ double medianRedrawMilliseconds(Lanebar& bar)
 {
     std::vector<double> times;
     times.reserve(kRuns);
-    QElapsedTimer clock;
-    for (int run = 0; run < kRuns; ++run) {
-        clock.start();
-        bar.Redraw(false, false, 0, false, false);
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-    return times[kRuns / 2];
+    for (int run = 0; run < kRuns; ++run)
+        times.push_back(bench::timeMs([&bar] { bar.Redraw(false, false, 0, false, false); }));
+    return bench::median(times);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // first screen of rows, text compared and sorted with COLLATE NOCASE). Prints
 // the medians and their ratios.
 
+#include "bench/BenchTiming.h"
 #include "bench/CatalogueGenerator.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/main/MainWindow.h"
@@ -36,19 +37,8 @@ constexpr int kMovies = 100'000;
 // The rows the data layer reads for the grid's first screen.
 constexpr int kScreenRows = 40;
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-double timeMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using bench::median;
+using bench::timeMs;
 
 // The same queries on one bare connection, statements prepared each time as
 // a program without our layers would.
