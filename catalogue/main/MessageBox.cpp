@@ -1,6 +1,7 @@
 #include "catalogue/main/MessageBox.h"
 
 #include <QMessageBox>
+#include <QQueue>
 
 namespace catalogue::main {
 
@@ -8,7 +9,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Reelhaus Movies");
 
-std::optional<MessageBox::Answer> autoAnswer;
+bool answeringInTests = false;
+QQueue<MessageBox::Answer> queuedTestAnswers;
 QString lastShownText;
 
 } // namespace
@@ -23,9 +25,19 @@ MessageBox::Answer MessageBox::question(QWidget* parent, const QString& text)
     return ask(parent, text, true);
 }
 
-void MessageBox::setAutoAnswer(std::optional<Answer> answer)
+void MessageBox::answerBoxesInTests()
 {
-    autoAnswer = answer;
+    answeringInTests = true;
+}
+
+void MessageBox::queueAnswer(Answer answer)
+{
+    queuedTestAnswers.enqueue(answer);
+}
+
+int MessageBox::queuedAnswers()
+{
+    return int(queuedTestAnswers.size());
 }
 
 QString MessageBox::lastText()
@@ -41,14 +53,24 @@ void MessageBox::clearLastText()
 MessageBox::Answer MessageBox::ask(QWidget* parent, const QString& text, bool yesNo)
 {
     lastShownText = text;
-    if (autoAnswer)
-        return *autoAnswer;
+    if (answeringInTests)
+        return takeQueuedAnswer(text, yesNo);
     QMessageBox box(QMessageBox::NoIcon, kTitle, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     const int pressed = box.exec();
     if (!yesNo)
         return Answer::Ok;
     return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+MessageBox::Answer MessageBox::takeQueuedAnswer(const QString& text, bool yesNo)
+{
+    if (queuedTestAnswers.isEmpty())
+        qFatal("A message box came up with no answer queued: %s", qPrintable(text));
+    const Answer answer = queuedTestAnswers.dequeue();
+    if (yesNo == (answer == Answer::Ok))
+        qFatal("A message box got an answer of the wrong kind: %s", qPrintable(text));
+    return answer;
 }
 
 } // namespace catalogue::main

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <optional>
 #include <QString>
 
 class QWidget;
 
 namespace catalogue::main {
 
-// The program's message boxes: title "Reelhaus Movies", no icon. Tests set an
-// automatic answer so that no box ever waits for a person; the text of the
-// last box is kept for them to check.
+// The program's message boxes: title "Reelhaus Movies", no icon.
+//
+// Tests answer boxes one at a time: after answerBoxesInTests() no box is
+// shown; each box takes the next queued answer, and a box with no answer
+// queued, or with an answer of the wrong kind (Yes or No for an OK box, OK
+// for a question), stops the test program with the box's text, so a box
+// nobody expected can never pass unnoticed.
 class MessageBox
 {
 public:
@@ -18,13 +21,17 @@ public:
     static void information(QWidget* parent, const QString& text);
     static Answer question(QWidget* parent, const QString& text);
 
-    // While set, boxes are not shown and return this answer at once.
-    static void setAutoAnswer(std::optional<Answer> answer);
+    static void answerBoxesInTests();
+    static void queueAnswer(Answer answer);
+    // Answers queued and not yet taken by a box.
+    static int queuedAnswers();
+    // The text of the last box, shown or answered.
     static QString lastText();
     static void clearLastText();
 
 private:
     static Answer ask(QWidget* parent, const QString& text, bool yesNo);
+    static Answer takeQueuedAnswer(const QString& text, bool yesNo);
 };
 
 } // namespace catalogue::main

@@ -39,10 +39,11 @@ private slots:
     void initTestCase()
     {
         platform::Twips::overrideDpi(96, 96);
-        MessageBox::setAutoAnswer(MessageBox::Answer::Ok);
+        MessageBox::answerBoxesInTests();
     }
 
     void init() { MessageBox::clearLastText(); }
+    void cleanup() { QCOMPARE(MessageBox::queuedAnswers(), 0); }
 
     void checkingSeenItRatesOneStarAndStoresAtOnce()
     {
@@ -394,15 +395,14 @@ private slots:
         driver.clickInto(driver.controls().Text5);
         QTest::keyClicks(driver.controls().Text5, " and crew");
 
-        MessageBox::setAutoAnswer(MessageBox::Answer::No);
+        MessageBox::queueAnswer(MessageBox::Answer::No);
         driver.window().close();
         QVERIFY(driver.window().isVisible());
         QVERIFY(MessageBox::lastText().contains("database is locked"));
         QCOMPARE(driver.controls().Text5->text(), QStringLiteral("Sigourney Weaver and crew"));
 
-        MessageBox::setAutoAnswer(MessageBox::Answer::Yes);
+        MessageBox::queueAnswer(MessageBox::Answer::Yes);
         driver.window().close();
-        MessageBox::setAutoAnswer(MessageBox::Answer::Ok);
         QVERIFY(!driver.window().isVisible());
     }
 

@@ -57,10 +57,11 @@ private slots:
     void initTestCase()
     {
         platform::Twips::overrideDpi(96, 96);
-        MessageBox::setAutoAnswer(MessageBox::Answer::Ok);
+        MessageBox::answerBoxesInTests();
     }
 
     void init() { MessageBox::clearLastText(); }
+    void cleanup() { QCOMPARE(MessageBox::queuedAnswers(), 0); }
 
     void windowHasItsCaptionFrameAndPlace()
     {
@@ -307,6 +308,7 @@ private slots:
         fixture.removeFile("help/index.html");
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
         driver.window().findChild<QAction*>("topics")->trigger();
         QVERIFY(MessageBox::lastText().contains("help/index.html"));
         QVERIFY(MessageBox::lastText().contains("missing"));
@@ -334,6 +336,7 @@ private slots:
     void missingCatalogueIsNamedAndTheRunEnds()
     {
         QTemporaryDir emptyFolder;
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
         const int exitCode = catalogue::main::ProgramStart::run(emptyFolder.path());
         QVERIFY(exitCode != 0);
         QVERIFY2(MessageBox::lastText().contains("data.mdb"), qPrintable(MessageBox::lastText()));
@@ -348,6 +351,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("this is not a catalogue");
         file.close();
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
         const int exitCode = catalogue::main::ProgramStart::run(fixture.programFolder());
         QVERIFY(exitCode != 0);
         QVERIFY2(MessageBox::lastText().contains("data.mdb"), qPrintable(MessageBox::lastText()));

@@ -153,7 +153,7 @@ private slots:
     void initTestCase()
     {
         platform::Twips::overrideDpi(96, 96);
-        MessageBox::setAutoAnswer(MessageBox::Answer::Ok);
+        MessageBox::answerBoxesInTests();
     }
 
     void init()
@@ -161,6 +161,7 @@ private slots:
         ComponentRegistry::setLocation(appFile(QStringLiteral("components.json")));
         MessageBox::clearLastText();
     }
+    void cleanup() { QCOMPARE(MessageBox::queuedAnswers(), 0); }
 
     void barShowsFiveItemsUnderItsHeader()
     {
@@ -497,6 +498,7 @@ private slots:
         const QStringList shown = b.titles();
         // Another program takes the table away.
         execute(b.fixture.catalogueFile(), "ALTER TABLE Movies RENAME TO Movies_gone");
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
 
         if (action == "filter")
             b.clickItem(3);
