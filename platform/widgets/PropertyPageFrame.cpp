@@ -4,6 +4,7 @@
 #include "platform/com/IPropertyPage.h"
 #include "platform/com/ISpecifyPropertyPages.h"
 
+#include <algorithm>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,12 +59,12 @@ ComStatus PropertyPageFrame::createPages(const ObjectRef& control, QList<ObjectR
 }
 
 ComStatus PropertyPageFrame::openPages(QWidget* parent, const ObjectRef& control,
-                                       const QString& title)
+                                       const QString& title, int initialPage)
 {
     QList<ObjectRef> pages;
     if (ComStatus created = createPages(control, pages); !created)
         return created;
-    PropertyPageFrame frame(pages, {control}, parent);
+    PropertyPageFrame frame(pages, {control}, parent, initialPage);
     if (!title.isEmpty())
         frame.setWindowTitle(title);
     frame.exec();
@@ -71,7 +72,8 @@ ComStatus PropertyPageFrame::openPages(QWidget* parent, const ObjectRef& control
 }
 
 PropertyPageFrame::PropertyPageFrame(const QList<ObjectRef>& pages,
-                                     const QList<ObjectRef>& selection, QWidget* parent)
+                                     const QList<ObjectRef>& selection, QWidget* parent,
+                                     int initialPage)
     : QDialog(parent), m_tabs(new QTabWidget(this)),
       m_buttons(new QDialogButtonBox(
           QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this))
@@ -98,18 +100,20 @@ PropertyPageFrame::PropertyPageFrame(const QList<ObjectRef>& pages,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(m_buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &PropertyPageFrame::accept);
     connect(applyButton(), &QPushButton::clicked, this, &PropertyPageFrame::apply);
+    setFixedSize(sizeHint());
     connect(m_tabs, &QTabWidget::currentChanged, this, &PropertyPageFrame::showPage);
-    if (!m_pages.isEmpty())
-        showPage(m_tabs->currentIndex());
+    m_tabs->setCurrentIndex(std::clamp(initialPage, 0, int(m_pages.size()) - 1));
+    showPage(m_tabs->currentIndex());
 }
 
 PropertyPageFrame::~PropertyPageFrame()
 {
+    // Pages leaving their tabs as they end must not be shown any more.
+    disconnect(m_tabs, nullptr, this, nullptr);
     for (Page& page : m_pages)
         page.site->detach();
 }

@@ -28,17 +28,18 @@ class PropertyPageFrame : public QDialog
 
 public:
     // Shows the pages that `control` names, made through the component
-    // registry, for that one control, modally over `parent`. Fails when the
-    // control names no pages or a page cannot be made; nothing is shown then.
+    // registry, for that one control, modally over `parent`, with page
+    // `initialPage` on top. Fails when the control names no pages or a page
+    // cannot be made; nothing is shown then.
     static com::ComStatus openPages(QWidget* parent, const com::ObjectRef& control,
-                                    const QString& title = {});
+                                    const QString& title = {}, int initialPage = 0);
 
     // Makes the pages the control names, in its order.
     static com::ComStatus createPages(const com::ObjectRef& control, QList<com::ObjectRef>& pages);
 
     // A frame over pages already made, for the selected objects.
     PropertyPageFrame(const QList<com::ObjectRef>& pages, const QList<com::ObjectRef>& selection,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, int initialPage = 0);
     ~PropertyPageFrame() override;
 
     QPushButton* okButton() const;
