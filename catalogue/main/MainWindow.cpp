@@ -60,7 +60,12 @@ QString couldNotSave(const DataError& error)
 } // namespace
 
 MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+    : MainWindow(programFolder, data::CatalogueLocation::inFolder(programFolder), parent)
+{}
+
+MainWindow::MainWindow(const QString& programFolder, const data::CatalogueLocation& catalogue,
+                       QWidget* parent)
+    : QMainWindow(parent), m_programFolder(programFolder), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Reelhaus Movie Collection"));
@@ -129,18 +134,13 @@ void MainWindow::createDataSources()
 
 void MainWindow::setCatalogueFiles()
 {
-    const QString usual = catalogueFile(QStringLiteral("\\Data\\data.mdb"));
+    const QString usual = m_catalogue.file(QStringLiteral("\\Data\\data.mdb"));
     m_genre->setDatabaseName(usual);
-    m_audioFormat->setDatabaseName(catalogueFile(QStringLiteral("\\data\\Data.mdb")));
+    m_audioFormat->setDatabaseName(m_catalogue.file(QStringLiteral("\\data\\Data.mdb")));
     m_media->setDatabaseName(usual);
     m_movies->setDatabaseName(usual);
     m_picFormat->setDatabaseName(usual);
     m_rating->setDatabaseName(usual);
-}
-
-QString MainWindow::catalogueFile(const QString& relativePath) const
-{
-    return data::CataloguePaths::resolve(m_programFolder, relativePath);
 }
 
 void MainWindow::openCatalogue()

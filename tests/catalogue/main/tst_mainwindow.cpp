@@ -2,8 +2,8 @@
 // help, web link and star pictures, and starting on a missing catalogue.
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/MediaFilterBar.h"
-#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MessageBox.h"
+#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramStart.h"
@@ -23,8 +23,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using catalogue::main::MessageBox;
@@ -331,6 +334,42 @@ private slots:
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl("https://reelhaus.example/")});
+    }
+
+    // The program's first panel right after it started from the folder, the
+    // run ended at once.
+    static QString firstPanelAfterStarting(const QString& programFolder)
+    {
+        QString text;
+        QTimer::singleShot(0, qApp, [&text] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<catalogue::main::MainWindow*>(widget))
+                    text = window->statusPanels().panel(1)->text();
+            }
+            QApplication::quit();
+        });
+        return catalogue::main::ProgramStart::run(programFolder) == 0 ? text : QString();
+    }
+
+    void anInstalledProgramMakesTheUsersCatalogueAndSaysWhereOnce()
+    {
+        CatalogueFixture fixture(threeMovies());
+        const QDir program(fixture.programFolder());
+        // Installed: the catalogue as delivered is the template, and no Data folder.
+        QVERIFY(program.mkdir("Template"));
+        QVERIFY(QFile::copy(fixture.catalogueFile(), program.filePath("Template/data.mdb")));
+        QVERIFY(QFile::remove(fixture.catalogueFile()) && program.rmdir("Data"));
+        const QTemporaryDir home;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        const QString made = home.path() + "/reelhaus-movies/Data/data.mdb";
+
+        QCOMPARE(firstPanelAfterStarting(program.path()), "Your catalogue was made in " + made);
+        QVERIFY(QFile::exists(made));
+        QCOMPARE(firstPanelAfterStarting(program.path()),
+                 catalogue::main::StatusPanels::programCaption());
+        QVERIFY(!program.exists("Data"));
     }
 
     void missingCatalogueIsNamedAndTheRunEnds()
