@@ -29,7 +29,8 @@ void write(FILE* stream, const QString& text)
 QString helpText(const QCommandLineParser& parser, const QString& invocation)
 {
     const QString text = parser.helpText();
-    return QStringLiteral("Usage: ") + invocation + text.mid(text.indexOf(u'[') - 1);
+    QString help = QStringLiteral("Usage: ") + invocation + text.mid(text.indexOf(u'[') - 1);
+    return help.endsWith(u'\n') ? help : help + u'\n';
 }
 
 } // namespace

@@ -62,7 +62,10 @@ CsvReader::CsvReader(QIODevice& input) : m_input(input) {}
 bool CsvReader::fill()
 {
     m_bytesBefore += m_buffer.size();
-    m_buffer = m_input.read(kBlockSize);
+    // The block's memory is used again for the next block.
+    m_buffer.resize(kBlockSize);
+    const qint64 read = m_input.read(m_buffer.data(), kBlockSize);
+    m_buffer.resize(qMax<qint64>(read, 0));
     m_pos = 0;
     return !m_buffer.isEmpty();
 }
@@ -85,24 +88,32 @@ bool CsvReader::readRecord(CsvRecord& record)
     if (peek() == kEnd)
         return false;
     record.line = m_line;
-    record.fields.clear();
+    // The fields of the record before are filled anew: their memory is used
+    // again rather than given back and asked for once per value.
+    size_t count = 0;
     for (;;) {
-        CsvField field;
+        if (count == record.fields.size())
+            record.fields.emplace_back();
+        CsvField& field = record.fields[count++];
+        field.text.resize(0);
+        field.quoted = false;
         if (peek() == '"')
             readQuoted(field, record.line);
         else
             readPlain(field);
         checkUtf8(field.text);
-        record.fields.push_back(std::move(field));
         const int next = peek();
-        if (next == kEnd)
+        if (next == kEnd) {
+            record.fields.resize(count);
             return true;
+        }
         ++m_pos; // the comma or the line break
         if (next == ',')
             continue;
         if (next == '\r' && peek() == '\n')
             ++m_pos;
         ++m_line;
+        record.fields.resize(count);
         return true;
     }
 }

@@ -3,6 +3,7 @@
 #include "catalogue/data/DataError.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <QDate>
 #include <QDateTime>
@@ -70,10 +71,15 @@ std::optional<QDate> date(const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().date();
     const QString text = value.toString().trimmed();
-    for (const QDate& parsed :
-         {QDate::fromString(text, Qt::ISODate), QLocale().toDate(text, QLocale::ShortFormat),
-          QLocale::c().toDate(text, QStringLiteral("M/d/yyyy"))}) {
-        if (parsed.isValid())
+    // Tried in turn, the quick ISO form first: the locale's parser is slow,
+    // which tells when a file of many thousand dates is imported.
+    const std::function<QDate()> forms[] = {
+        [&] { return QDate::fromString(text, Qt::ISODate); },
+        [&] { return QLocale().toDate(text, QLocale::ShortFormat); },
+        [&] { return QLocale::c().toDate(text, QStringLiteral("M/d/yyyy")); },
+    };
+    for (const auto& parse : forms) {
+        if (const QDate parsed = parse(); parsed.isValid())
             return parsed;
     }
     return std::nullopt;

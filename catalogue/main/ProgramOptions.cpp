@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace catalogue::main {
 
@@ -31,7 +32,8 @@ std::optional<int> ProgramOptions::parse(const QStringList& arguments)
                                        QStringLiteral("file"));
     parser.addOption(catalogue);
 
-    const QString program = arguments.value(0, QStringLiteral("reelhaus-movies"));
+    const QString program =
+        QFileInfo(arguments.value(0, QStringLiteral("reelhaus-movies"))).fileName();
     const auto wrong = [&](const QString& what) {
         print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, what));
         return kUsageExitCode;
@@ -44,7 +46,8 @@ std::optional<int> ProgramOptions::parse(const QStringList& arguments)
     if (parser.isSet(catalogue) && parser.value(catalogue).isEmpty())
         return wrong(QStringLiteral("--catalogue needs the name of a catalogue file."));
     if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
+        // Read before the application exists, the parser knows no program name.
+        print(stdout, parser.helpText().replace(QLatin1String("<executable_name>"), program));
         return 0;
     }
     if (parser.isSet(version)) {

@@ -1,5 +1,7 @@
 // The main window as a whole: its frame, places, menus, grid, status bar,
 // help, web link and star pictures, and starting on a missing catalogue.
+#include "catalogue/data/CatalogueLocation.h"
+#include "catalogue/data/DataSource.h"
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/MediaFilterBar.h"
 #include "catalogue/main/MessageBox.h"
@@ -370,6 +372,37 @@ private slots:
         QCOMPARE(firstPanelAfterStarting(program.path()),
                  catalogue::main::StatusPanels::programCaption());
         QVERIFY(!program.exists("Data"));
+    }
+
+    void aCatalogueNamedOnTheCommandLineIsOpened()
+    {
+        CatalogueFixture fixture(threeMovies());
+        const CatalogueCopy other({{{"Title", "Metropolis"}}});
+        catalogue::main::ProgramOptions options;
+        QVERIFY(!options.parse({"reelhaus-movies", "--catalogue", other.path()}));
+        const auto location = catalogue::data::CatalogueLocation::choose(fixture.programFolder(),
+                                                                         options.catalogueFile());
+        WindowDriver driver(fixture.programFolder(), location);
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.window().movies().recordset().rowCount(), 1);
+        QCOMPARE(driver.window().movies().recordset().value(0, "Title"), QVariant("Metropolis"));
+    }
+
+    void aFileNamedOnTheCommandLineThatIsNoCatalogueIsNamed()
+    {
+        CatalogueFixture fixture(threeMovies());
+        QTemporaryDir folder;
+        const QString notes = folder.filePath("notes.txt");
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        catalogue::main::ProgramOptions options;
+        QVERIFY(!options.parse({"reelhaus-movies", "--catalogue", notes}));
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
+        QCOMPARE(catalogue::main::ProgramStart::run(fixture.programFolder(), options), 1);
+        QVERIFY2(MessageBox::lastText().contains(notes), qPrintable(MessageBox::lastText()));
+        QCOMPARE(fixture.stored(0, "Title"), QVariant("Alien"));
     }
 
     void missingCatalogueIsNamedAndTheRunEnds()
