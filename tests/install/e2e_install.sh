@@ -49,8 +49,11 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "no scalable icon"
 for page in reelhaus-movies reelhaus-catalogue; do
-    warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "manual page $page: $warnings"
+    [ -f "$prefix/share/man/man1/$page.1" ] || fail "no manual page $page"
+    if command -v man >/dev/null; then
+        warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "manual page $page: $warnings"
+    fi
     [ "$(readlink -f "$prefix/bin/$page")" = "$folder/$page" ] || fail "bin/$page does not lead to $folder"
 done
 for file in reelhaus-movies reelhaus-catalogue liblanebar.so libreelplatform.so ect/star.gif \
