@@ -4,8 +4,11 @@
 
 #include <QAction>
 #include <QMetaProperty>
+#include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QDesignerPropertySheetExtension>
+#include <QtDesigner/QExtensionManager>
 
 namespace {
 
@@ -59,14 +62,23 @@ void LanebarTaskMenu::editLanebar()
     }
     if (changed.isEmpty())
         return;
+    // Designer keeps more than the value for some properties (whether a text
+    // is for translators); its own reading of the new value keeps that too.
+    QDesignerPropertySheetExtension* sheet =
+        qt_extension<QDesignerPropertySheetExtension*>(form->core()->extensionManager(), m_bar);
+    QList<QVariant> newValues;
+    for (qsizetype index : changed)
+        newValues << (sheet
+                          ? sheet->property(sheet->indexOf(QString::fromLatin1(after[index].first)))
+                          : after[index].second);
     // The pages changed the bar itself. Designer records a change with the
     // value it replaces, so the bar gets its old values back first and then
     // the new ones through the form, as one step to undo.
     for (qsizetype index : changed)
         m_bar->setProperty(before[index].first.constData(), before[index].second);
     form->beginCommand(QStringLiteral("Edit Lanebar"));
-    for (qsizetype index : changed)
-        form->cursor()->setWidgetProperty(m_bar, QString::fromLatin1(after[index].first),
-                                          after[index].second);
+    for (qsizetype at = 0; at < changed.size(); ++at)
+        form->cursor()->setWidgetProperty(m_bar, QString::fromLatin1(after[changed[at]].first),
+                                          newValues[at]);
     form->endCommand();
 }
