@@ -3,6 +3,8 @@
 # as a user would:
 #  - the menu entry and the metainfo pass their validators; icons, manual
 #    pages, program folder, registry and links are where desktops look;
+#  - LanebarWidget, its header, CMake package and Designer plugin are
+#    installed, and the plugin finds the widget's library;
 #  - reelhaus-catalogue exports a five-movie catalogue (a header and five
 #    records) and imports the file into a new user's catalogue, made from the
 #    template, with the same values;
@@ -67,6 +69,20 @@ for binary in reelhaus-movies reelhaus-catalogue liblanebar.so libreelplatform.s
     runpath=$(readelf -d "$folder/$binary" | sed -n 's/.*R\(UN\)\?PATH.*\[\(.*\)\]/\2/p')
     [ "$runpath" = '$ORIGIN' ] || fail "$binary looks for libraries in '$runpath'"
 done
+
+# --- Lanebar for Qt programs: the widget beside the control, its header and
+# CMake package, and the Designer plugin, which finds the widget from its folder
+plugin=$prefix/lib/qt6/plugins/designer/liblanebarwidgetplugin.so
+for file in "$folder/liblanebarwidget.so" "$prefix/include/lanebar/LanebarWidget.h" \
+            "$prefix/lib/cmake/LanebarWidget/LanebarWidgetConfig.cmake" "$plugin"; do
+    [ -f "$file" ] || fail "$file was not installed"
+done
+plugin_libraries=$(ldd "$plugin")
+if grep -q "not found" <<<"$plugin_libraries"; then
+    fail "the Designer plugin misses libraries: $(grep 'not found' <<<"$plugin_libraries")"
+fi
+grep -q "$folder/liblanebarwidget.so" <<<"$plugin_libraries" \
+    || fail "the Designer plugin does not load the installed widget: $plugin_libraries"
 
 # --- the companion: export five movies, import them into a new user's catalogue
 five=$work/five.mdb
