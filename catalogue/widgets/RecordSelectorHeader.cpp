@@ -1,10 +1,10 @@
-#include "catalogue/main/RecordSelectorHeader.h"
+#include "catalogue/widgets/RecordSelectorHeader.h"
 
 #include <QPainter>
 #include <QPolygon>
 #include <QStyleOptionHeader>
 
-namespace catalogue::main {
+namespace catalogue::widgets {
 
 RecordSelectorHeader::RecordSelectorHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
 {
@@ -21,6 +21,14 @@ void RecordSelectorHeader::setCurrentRow(int row)
     viewport()->update();
 }
 
+void RecordSelectorHeader::setLastRowAppends(bool appends)
+{
+    if (appends == m_lastRowAppends)
+        return;
+    m_lastRowAppends = appends;
+    viewport()->update();
+}
+
 void RecordSelectorHeader::paintSection(QPainter* painter, const QRect& rect,
                                         int logicalIndex) const
 {
@@ -31,23 +39,36 @@ void RecordSelectorHeader::paintSection(QPainter* painter, const QRect& rect,
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
 }
 
+QRect RecordSelectorHeader::sectionRect(int row) const
+{
+    if (row < 0 || row >= count() || isSectionHidden(row))
+        return {};
+    return {0, sectionViewportPosition(row), viewport()->width(), sectionSize(row)};
+}
+
 void RecordSelectorHeader::paintEvent(QPaintEvent* event)
 {
     QHeaderView::paintEvent(event);
-    if (m_currentRow < 0 || m_currentRow >= count() || isSectionHidden(m_currentRow))
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette().color(QPalette::WindowText);
+    const QRect appendRow = m_lastRowAppends ? sectionRect(count() - 1) : QRect();
+    // The current row's marker wins over the star when the blank row is current.
+    if (appendRow.isValid() && m_currentRow != count() - 1) {
+        painter.setPen(ink);
+        painter.drawText(appendRow, Qt::AlignCenter, QStringLiteral("*"));
+    }
+    const QRect current = sectionRect(m_currentRow);
+    if (!current.isValid())
         return;
-    const QRect section(0, sectionViewportPosition(m_currentRow), viewport()->width(),
-                        sectionSize(m_currentRow));
-    const int half = qMax(2, qMin(section.width(), section.height()) / 4);
-    const QPoint centre = section.center();
+    const int half = qMax(2, qMin(current.width(), current.height()) / 4);
+    const QPoint centre = current.center();
     const QPolygon marker{QPoint(centre.x() - half / 2, centre.y() - half),
                           QPoint(centre.x() - half / 2, centre.y() + half),
                           QPoint(centre.x() + half, centre.y())};
-    QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::WindowText));
+    painter.setBrush(ink);
     painter.drawPolygon(marker);
 }
 
-} // namespace catalogue::main
+} // namespace catalogue::widgets
