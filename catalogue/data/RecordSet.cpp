@@ -84,7 +84,9 @@ struct RecordSet::Private
     bool noMatch = false;
 
     static OpenQuery load(CatalogueConnection& connection, const QString& source);
-    void readAllRowids();
+    // Reads the ordered rowids of all rows, once. Given a condition, the same
+    // pass collects the rowids of the rows that meet it.
+    void readAllRowids(const SqlCondition* condition = nullptr, QSet<qint64>* matching = nullptr);
     qint64 rowidAt(int position);
     StoredRow fetchRow(qint64 rowid) const;
     const StoredRow& rowAt(int position);
@@ -92,6 +94,7 @@ struct RecordSet::Private
     int findFrom(int start, const QString& criteria);
     int findInRowidOrder(int start, const SqlCondition& condition);
     int findInListOrder(int start, const SqlCondition& condition);
+    int firstPositionIn(int start, const QSet<qint64>& matching) const;
     int positionOf(qint64 rowid) const;
     CatalogueConnection& open() const;
     QMap<int, QVariant> storedValues(const QList<ColumnInput>& inputs) const;
@@ -141,16 +144,23 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
     return query;
 }
 
-void RecordSet::Private::readAllRowids()
+void RecordSet::Private::readAllRowids(const SqlCondition* condition, QSet<qint64>* matching)
 {
     if (query.complete)
         return;
     QList<qint64> all;
+    const QString what =
+        condition ? QStringLiteral("rowid, (%1)").arg(condition->where) : QStringLiteral("rowid");
     open().run(readAction(), [&] {
-        SqliteStatement rowids(*connection, query.selectSql(QStringLiteral("rowid"), true));
-        rowids.bindAll(query.sql.whereValues);
-        while (rowids.step())
+        SqliteStatement rowids(*connection, query.selectSql(what, true));
+        // The condition's values come first: it stands before the WHERE clause.
+        rowids.bindAll(condition ? condition->values + query.sql.whereValues
+                                 : query.sql.whereValues);
+        while (rowids.step()) {
             all << rowids.int64(0);
+            if (condition && rowids.int64(1) != 0)
+                matching->insert(all.last());
+        }
     });
     // The rows stay those that were counted when the set was opened: the first
     // page keeps its rows, rows others added since (their rowids are higher
@@ -249,8 +259,13 @@ int RecordSet::Private::findFrom(int start, const QString& criteria)
     const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.sql.table);
     if (start >= query.total)
         return -1;
-    readAllRowids();
     int found = -1;
+    if (!query.complete) {
+        // Reading the rowids is a pass over the rows: it finds on the way.
+        QSet<qint64> matching;
+        readAllRowids(&condition, &matching);
+        return firstPositionIn(start, matching);
+    }
     open().run(QStringLiteral("Could not search for \"%1\"").arg(criteria), [&] {
         found = query.rowidOrder ? findInRowidOrder(start, condition)
                                  : findInListOrder(start, condition);
@@ -284,6 +299,11 @@ int RecordSet::Private::findInListOrder(int start, const SqlCondition& condition
     QSet<qint64> matching;
     while (matches.step())
         matching.insert(matches.int64(0));
+    return firstPositionIn(start, matching);
+}
+
+int RecordSet::Private::firstPositionIn(int start, const QSet<qint64>& matching) const
+{
     for (int p = start; p < query.rowids.size(); ++p) {
         if (matching.contains(query.rowids.at(p)))
             return p;

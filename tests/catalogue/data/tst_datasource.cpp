@@ -88,6 +88,8 @@ private slots:
     void twoSourcesSeeEachOthersWrites();
     void setLargerThanItsFirstPage_data();
     void setLargerThanItsFirstPage();
+    void findAsTheFirstReadBeyondTheFirstPage_data();
+    void findAsTheFirstReadBeyondTheFirstPage();
     void rowsChangedElsewhereWaitForTheNextRefresh();
 };
 
@@ -701,6 +703,49 @@ void TestDataSource::setLargerThanItsFirstPage()
     set.addNew();
     QCOMPARE(set.currentRow(), rows - 1);
     QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 150);
+}
+
+// The first find in a fresh large set also reads its rows' order on the way.
+void TestDataSource::findAsTheFirstReadBeyondTheFirstPage_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("start"); // -1: find first
+    QTest::addColumn<QList<int>>("found");
+
+    const QString all = QStringLiteral("Select * From Movies");
+    QTest::newRow("table order") << all << "Movie 1?0" << -1 << QList<int>{99, 109};
+    QTest::newRow("table order, on from a row of the first page")
+        << all << "Movie 0?5" << 5 << QList<int>{14, 24};
+    QTest::newRow("sorted descending") << all + " Order By [Title] DESC"
+                                       << "Movie 1?0" << -1 << QList<int>{0, 10};
+    QTest::newRow("filtered") << all + " Where Media = 'VHS'"
+                              << "Movie 1?0" << -1 << QList<int>{49, 54};
+    QTest::newRow("filtered and sorted") << all + " Where Media = 'VHS' Order By [Title] DESC"
+                                         << "Movie 1?0" << -1 << QList<int>{0, 5};
+}
+
+void TestDataSource::findAsTheFirstReadBeyondTheFirstPage()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    QFETCH(int, start);
+    QFETCH(QList<int>, found);
+    CatalogueCopy copy(numberedMovies());
+    auto ds = openOn(copy, source);
+    RecordSet& set = ds->recordset();
+    const QString criteria = QStringLiteral("Title LIKE '%1'").arg(pattern);
+
+    if (start < 0) {
+        set.findFirst(criteria);
+    } else {
+        set.move(start);
+        set.findNext(criteria);
+    }
+    QVERIFY(!set.noMatch());
+    QCOMPARE(set.currentRow(), found.at(0));
+    set.findNext(criteria);
+    QCOMPARE(set.currentRow(), found.at(1));
 }
 
 void TestDataSource::rowsChangedElsewhereWaitForTheNextRefresh()
