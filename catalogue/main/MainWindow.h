@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/data/CatalogueLocation.h"
 #include "platform/HelpViewer.h"
 
 #include <QMainWindow>
@@ -23,14 +24,17 @@ class StatusPanels;
 
 // `Main`, the program's main window: the movie grid above the details panel,
 // the menus and the status bar, and the six data sources on the catalogue
-// file. It is created with the program folder, where it finds the catalogue,
-// the pictures and the help pages.
+// file. It is created with the program folder, where it finds the pictures
+// and the help pages, and the catalogue's location (by default the Data
+// folder of the program folder).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit MainWindow(const QString& programFolder, QWidget* parent = nullptr);
+    MainWindow(const QString& programFolder, const data::CatalogueLocation& catalogue,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Opens the six data sources on the catalogue file; the grid lists every
@@ -39,6 +43,8 @@ public:
     void openCatalogue();
 
     QString programFolder() const { return m_programFolder; }
+    // The catalogue file and its covers folder.
+    const data::CatalogueLocation& catalogueLocation() const { return m_catalogue; }
     QString baseQuery() const { return m_baseQuery; }
     bool headerSortAscending() const { return m_headerSortAscending; }
     void setBaseQuery(const QString& query) { m_baseQuery = query; }
@@ -77,7 +83,6 @@ private:
     void createLayout();
     void createDataSources();
     void setCatalogueFiles();
-    QString catalogueFile(const QString& relativePath) const;
     void connectMenus();
     void connectGrid();
     void connectDetails();
@@ -89,6 +94,7 @@ private:
     bool mayClose();
 
     QString m_programFolder;
+    data::CatalogueLocation m_catalogue;
     QString m_baseQuery;
     bool m_headerSortAscending = false;
 
