@@ -5,8 +5,8 @@
 #include "menubar/control/LanebarState.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/IControl.h"
-#include "platform/IPersistPropertyBag.h"
 #include "platform/com/IDispatch.h"
+#include "platform/IPersistPropertyBag.h"
 
 #include <memory>
 #include <QTimer>

@@ -2,8 +2,8 @@
 // help, web link and star pictures, and starting on a missing catalogue.
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/MediaFilterBar.h"
-#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MessageBox.h"
+#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramStart.h"
