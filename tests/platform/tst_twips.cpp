@@ -1,6 +1,6 @@
 #include "platform/Twips.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 
 class TwipsTest : public QObject
