@@ -1,9 +1,15 @@
 # Small helpers so that each target is declared in a few lines.
 
+# Warnings are always on; CI turns them into errors.
+option(REELHAUS_WERROR "Treat compiler warnings as errors" OFF)
+
 # Compiler settings shared by every target of the project.
 function(reelhaus_target_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+    if(REELHAUS_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # Headers are included by their path from the source root ("platform/Twips.h"),
