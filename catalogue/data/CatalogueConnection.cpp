@@ -23,7 +23,7 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QString reasonFor(int code)
+QString reasonFor(int code, CatalogueConnection::Access access)
 {
     switch (code & 0xff) {
     case SQLITE_BUSY:
@@ -36,6 +36,9 @@ QString reasonFor(int code)
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
+        if (access == CatalogueConnection::Access::ReadOnly)
+            return QStringLiteral("the file or its folder cannot be opened for reading. Check "
+                                  "that both exist and that you may read them.");
         return QStringLiteral("the file or its folder cannot be opened for reading and "
                               "writing. Check that both exist and that you may write to them.");
     case SQLITE_NOTADB:
@@ -62,14 +65,17 @@ struct CatalogueConnection::StatementCache
     QHash<QString, std::shared_ptr<SqliteStatement>> statements;
 };
 
-CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs)
-    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_cache(std::make_unique<StatementCache>())
+CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs, Access access)
+    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_access(access),
+      m_cache(std::make_unique<StatementCache>())
 {
     checkFileBeforeOpening();
     try {
         open();
         checkIsCatalogue();
-        useWriteAheadLog();
+        if (m_access == Access::ReadWrite)
+            useWriteAheadLog();
+        useLargePageCache();
         JetFunctions::registerOn(m_db);
     } catch (const SqliteError& error) {
         const QString message = describe(openAction(), error.code, error.engineMessage);
@@ -106,6 +112,8 @@ void CatalogueConnection::checkFileBeforeOpening() const
     if (!file.isReadable() || !(file.permissions() & AnyRead))
         fail(QStringLiteral("you may not read it. Allow reading and writing of the file "
                             "(its permissions), then start again."));
+    if (m_access == Access::ReadOnly)
+        return;
     if (!file.isWritable() || !(file.permissions() & AnyWrite))
         fail(QStringLiteral("the file is read-only. Allow writing to it (clear its read-only "
                             "permission), then start again."));
@@ -114,8 +122,9 @@ void CatalogueConnection::checkFileBeforeOpening() const
 void CatalogueConnection::open()
 {
     // Without SQLITE_OPEN_CREATE a missing file is never made in its place.
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = m_access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc =
+        sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw SqliteError{rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString()};
     sqlite3_extended_result_codes(m_db, 1);
@@ -141,6 +150,10 @@ void CatalogueConnection::useWriteAheadLog()
 {
     SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
     mode.step();
+}
+
+void CatalogueConnection::useLargePageCache()
+{
     // Room for the pages of a large catalogue, so that counting, sorting and
     // scrolling it read the file once rather than again and again.
     exec("PRAGMA cache_size = -65536");
@@ -220,7 +233,7 @@ int CatalogueConnection::changes() const
 QString CatalogueConnection::describe(const QString& action, int code,
                                       const QString& engineMessage) const
 {
-    QString reason = reasonFor(code);
+    QString reason = reasonFor(code, m_access);
     if (reason.isEmpty())
         reason = QStringLiteral("the database engine reported \"%1\".").arg(engineMessage);
     else if (!engineMessage.isEmpty())

@@ -15,17 +15,23 @@ class SqliteStatement;
 // switches it to WAL mode so that several connections can share it, sets a
 // busy timeout and registers the Jet functions the translated queries use.
 // Every failure becomes a DataError that names the file and says what to do.
+//
+// A read-only connection (for printing, say) needs only read permission,
+// never writes to the file and leaves its journal mode as it finds it.
 class CatalogueConnection
 {
 public:
     static constexpr int DefaultBusyTimeoutMs = 3000;
+    enum class Access { ReadWrite, ReadOnly };
 
-    CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs);
+    CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
+                        Access access = Access::ReadWrite);
     ~CatalogueConnection();
     CatalogueConnection(const CatalogueConnection&) = delete;
     CatalogueConnection& operator=(const CatalogueConnection&) = delete;
 
     QString path() const { return m_path; }
+    Access access() const { return m_access; }
     sqlite3* handle() const { return m_db; }
 
     // A statement prepared once and kept for the connection's lifetime.
@@ -54,12 +60,14 @@ private:
     void open();
     void checkIsCatalogue();
     void useWriteAheadLog();
+    void useLargePageCache();
     void transaction(const QString& action, const char* begin, const std::function<void()>& work);
     void close();
     void exec(const char* sql);
 
     QString m_path;
     int m_busyTimeoutMs;
+    Access m_access;
     sqlite3* m_db = nullptr;
     struct StatementCache;
     std::unique_ptr<StatementCache> m_cache;
