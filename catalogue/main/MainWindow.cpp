@@ -9,12 +9,14 @@
 #include "catalogue/main/FieldLeaveWatcher.h"
 #include "catalogue/main/Functions.h"
 #include "catalogue/main/MainMenus.h"
+#include "catalogue/main/MainToolbar.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/ProgramSettings.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/main/UpDownButtons.h"
+#include "catalogue/reports/ReportCommands.h"
 #include "catalogue/widgets/BoundCheckBox.h"
 #include "catalogue/widgets/BoundComboBox.h"
 #include "catalogue/widgets/BoundDatePicker.h"
@@ -60,7 +62,7 @@ QString couldNotSave(const DataError& error)
 } // namespace
 
 MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+    : QMainWindow(parent), m_programFolder(programFolder), m_catalogue(programFolder)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Reelhaus Movie Collection"));
@@ -140,7 +142,7 @@ void MainWindow::setCatalogueFiles()
 
 QString MainWindow::catalogueFile(const QString& relativePath) const
 {
-    return data::CataloguePaths::resolve(m_programFolder, relativePath);
+    return m_catalogue.file(relativePath);
 }
 
 void MainWindow::openCatalogue()
@@ -162,6 +164,14 @@ void MainWindow::connectMenus()
             &MainWindow::close);
     connect(findChild<QAction*>(QStringLiteral("topics")), &QAction::triggered, this,
             &MainWindow::showHelpTopics);
+
+    m_reports = new reports::ReportCommands(m_catalogue.reportFile(), this);
+    for (const reports::PrintCommand& command : reports::ReportCommands::printCommands())
+        connect(findChild<QAction*>(command.entry), &QAction::triggered, m_reports,
+                [this, &command] { m_reports->run(command); });
+    constexpr int printByTitleButton = 1;
+    m_browsing->toolbar().setCommand(
+        printByTitleButton, [this] { findChild<QAction*>(QStringLiteral("pbt"))->trigger(); });
 }
 
 void MainWindow::connectGrid()
@@ -334,6 +344,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (m_helpViewer)
         m_helpViewer->close();
+    m_reports->closeWindows();
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/main/CatalogueLocation.h"
 #include "platform/HelpViewer.h"
 
 #include <QMainWindow>
@@ -12,6 +13,10 @@ namespace catalogue::data {
 class DataSource;
 class MovieTableModel;
 } // namespace catalogue::data
+
+namespace catalogue::reports {
+class ReportCommands;
+}
 
 namespace catalogue::main {
 
@@ -38,6 +43,8 @@ public:
     void openCatalogue();
 
     QString programFolder() const { return m_programFolder; }
+    // The catalogue file, written in one of the program's relative forms.
+    QString catalogueFile(const QString& relativePath) const;
     QString baseQuery() const { return m_baseQuery; }
     bool headerSortAscending() const { return m_headerSortAscending; }
     void setBaseQuery(const QString& query) { m_baseQuery = query; }
@@ -49,6 +56,8 @@ public:
     MovieGrid& grid() const { return *m_grid; }
     DetailsPanel& details() const { return *m_details; }
     StatusPanels& statusPanels() const { return *m_statusPanels; }
+    // The eight commands of File > Print and their report windows.
+    reports::ReportCommands& reports() const { return *m_reports; }
     QToolBar& toolbar() const { return *m_toolbar; }
 
     // Writes the bound fields into the current movie. A failure is shown in
@@ -70,7 +79,6 @@ private:
     void createLayout();
     void createDataSources();
     void setCatalogueFiles();
-    QString catalogueFile(const QString& relativePath) const;
     void connectMenus();
     void connectGrid();
     void connectDetails();
@@ -82,6 +90,7 @@ private:
     bool mayClose();
 
     QString m_programFolder;
+    CatalogueLocation m_catalogue;
     QString m_baseQuery;
     bool m_headerSortAscending = false;
 
@@ -98,6 +107,7 @@ private:
     MovieGrid* m_grid = nullptr;
     DetailsPanel* m_details = nullptr;
     StatusPanels* m_statusPanels = nullptr;
+    reports::ReportCommands* m_reports = nullptr;
     QPointer<platform::HelpViewer> m_helpViewer;
 };
 

@@ -4,7 +4,10 @@
 
 int main(int argc, char* argv[])
 {
+    catalogue::main::ProgramStart::prepare(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reelhaus Movies"));
-    return catalogue::main::ProgramStart::run(QApplication::applicationDirPath());
+    QApplication::setApplicationVersion(QStringLiteral(REELHAUS_VERSION));
+    return catalogue::main::ProgramStart::run(QApplication::applicationDirPath(),
+                                              QApplication::arguments());
 }
