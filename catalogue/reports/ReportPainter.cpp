@@ -28,17 +28,16 @@ QFont ReportPainter::font(const ReportFont& font)
     return result;
 }
 
-const QFont& ReportPainter::cachedFont(const ReportFont& font)
+const ReportPainter::FontInUse& ReportPainter::fontInUse(const ReportFont& font)
 {
-    const QString key = QStringLiteral("%1/%2/%3%4")
-                            .arg(font.family)
-                            .arg(font.pointSize)
-                            .arg(font.bold ? u'b' : u'-')
-                            .arg(font.italic ? u'i' : u'-');
-    auto found = m_fonts.find(key);
-    if (found == m_fonts.end())
-        found = m_fonts.insert(key, ReportPainter::font(font));
-    return *found;
+    auto found = m_fonts.find(&font);
+    if (found == m_fonts.end()) {
+        const QFont drawn = ReportPainter::font(font);
+        const QFontMetricsF metrics(drawn);
+        found = m_fonts.insert(&font, std::make_shared<const FontInUse>(FontInUse{
+                                          drawn, metrics, metrics.horizontalAdvance(u' ')}));
+    }
+    return **found;
 }
 
 void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document, int index)
@@ -76,10 +75,8 @@ void ReportPainter::paintSection(QPainter& painter, const ReportSection& section
         painter.drawLine(place.left(), place.top(), place.left() + place.width(), place.top());
     }
     const QList<PlacedText> line = placeTexts(section, top, rows, row);
-    for (const PlacedText& text : line) {
-        const double blank = QFontMetricsF(cachedFont(text.control->font)).horizontalAdvance(u' ');
-        paintText(painter, text, roomFor(text, line, blank, m_reportWidth));
-    }
+    for (const PlacedText& text : line)
+        paintText(painter, text, roomFor(text, line));
 }
 
 QList<ReportPainter::PlacedText> ReportPainter::placeTexts(const ReportSection& section, int top,
@@ -94,25 +91,26 @@ QList<ReportPainter::PlacedText> ReportPainter::placeTexts(const ReportSection& 
             text = FieldFormat::apply(rows->value(row, control.text), control.format, m_locale);
         if (text.isEmpty())
             continue;
+        const FontInUse& font = fontInUse(control.font);
         const QRect box = control.place.translated(0, top);
-        const double width = QFontMetricsF(cachedFont(control.font)).horizontalAdvance(text);
+        const double width = font.metrics.horizontalAdvance(text);
         double inkLeft = box.left();
         if (control.alignment & Qt::AlignHCenter)
             inkLeft += std::max(0.0, (box.width() - width) / 2);
         else if (control.alignment & Qt::AlignRight)
             inkLeft += std::max(0.0, box.width() - width);
-        line.append({&control, box, text, width, inkLeft});
+        line.append({&control, &font, box, text, width, inkLeft});
     }
     return line;
 }
 
-double ReportPainter::roomFor(const PlacedText& text, const QList<PlacedText>& line, double blank,
-                              int reportWidth)
+double ReportPainter::roomFor(const PlacedText& text, const QList<PlacedText>& line) const
 {
     const double box = text.box.width();
     if (text.width <= box || !(text.control->alignment & Qt::AlignLeft))
         return box;
-    double nextText = reportWidth + blank;
+    const double blank = text.font->blank;
+    double nextText = m_reportWidth + blank;
     for (const PlacedText& other : line) {
         const bool sameLine =
             other.box.top() < text.box.bottom() && text.box.top() < other.box.bottom();
@@ -124,16 +122,23 @@ double ReportPainter::roomFor(const PlacedText& text, const QList<PlacedText>& l
 
 void ReportPainter::paintText(QPainter& painter, const PlacedText& text, double room)
 {
-    const QFont& font = cachedFont(text.control->font);
-    painter.setFont(font);
+    const QFontMetricsF& metrics = text.font->metrics;
+    QString shown = text.text;
+    double width = text.width;
+    if (width > room) {
+        shown = metrics.elidedText(text.text, Qt::ElideRight, room);
+        width = metrics.horizontalAdvance(shown);
+    }
+    // Drawn at its baseline, without the layout engine a text rectangle
+    // would need: a report draws many thousands of short texts.
+    double x = text.box.left();
+    if (text.control->alignment & Qt::AlignHCenter)
+        x += (room - width) / 2;
+    else if (text.control->alignment & Qt::AlignRight)
+        x += room - width;
+    painter.setFont(text.font->font);
     painter.setPen(Qt::black);
-    const QString shown = text.width <= room
-                              ? text.text
-                              : QFontMetricsF(font).elidedText(text.text, Qt::ElideRight, room);
-    const QRectF place(text.box.left(), text.box.top(), room, text.box.height());
-    painter.drawText(
-        place, int(text.control->alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
-        shown);
+    painter.drawText(QPointF(x, text.box.top() + metrics.ascent()), shown);
 }
 
 } // namespace catalogue::reports

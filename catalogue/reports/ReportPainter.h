@@ -2,7 +2,9 @@
 
 #include "catalogue/reports/ReportLayout.h"
 
+#include <memory>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
 
@@ -36,10 +38,18 @@ public:
     static QFont font(const ReportFont& font);
 
 private:
-    // A text of a section placed on its line: the room it may take.
+    // A font as drawn, with what placing its texts needs.
+    struct FontInUse
+    {
+        QFont font;
+        QFontMetricsF metrics;
+        double blank; // the width of a blank
+    };
+    // A text of a section on its line.
     struct PlacedText
     {
         const ReportControl* control;
+        const FontInUse* font;
         QRect box;
         QString text;
         double width;
@@ -52,14 +62,14 @@ private:
                                  int row);
     // The width `text` may take: its box, or more up to the next text on its
     // line or the report's right edge.
-    static double roomFor(const PlacedText& text, const QList<PlacedText>& line, double blank,
-                          int reportWidth);
-    void paintText(QPainter& painter, const PlacedText& text, double room);
-    const QFont& cachedFont(const ReportFont& font);
+    double roomFor(const PlacedText& text, const QList<PlacedText>& line) const;
+    static void paintText(QPainter& painter, const PlacedText& text, double room);
+    const FontInUse& fontInUse(const ReportFont& font);
 
     QLocale m_locale;
     int m_reportWidth = 0;
-    QHash<QString, QFont> m_fonts;
+    // By the layout's own font records, which live as long as the program.
+    QHash<const ReportFont*, std::shared_ptr<const FontInUse>> m_fonts;
 };
 
 } // namespace catalogue::reports
