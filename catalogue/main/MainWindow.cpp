@@ -192,13 +192,13 @@ void MainWindow::connectDetails()
 {
     const DetailsControls& c = m_details->controls();
     auto* leaveWatcher = new FieldLeaveWatcher([this] { saveCurrentMovie(); }, this);
-    for (QWidget* field : std::initializer_list<QWidget*>{c.Text1, c.Text3, c.Text4, c.Text11,
-                                                          c.DBCombo1, c.DBCombo4, c.DBCombo5})
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             c.title, c.minutes, c.location, c.movieNumber, c.genre, c.rating, c.media})
         leaveWatcher->watch(field);
 
-    connect(c.Check2, &QCheckBox::clicked, this, [this] { Functions::ApplySeenItState(*this); });
-    connect(c.Check1, &QCheckBox::clicked, this, [this] { Functions::ApplyLentOutState(*this); });
-    connect(c.Slider1, &QSlider::valueChanged, this,
+    connect(c.seenIt, &QCheckBox::clicked, this, [this] { Functions::ApplySeenItState(*this); });
+    connect(c.lentOut, &QCheckBox::clicked, this, [this] { Functions::ApplyLentOutState(*this); });
+    connect(c.myRating, &QSlider::valueChanged, this,
             [this](int stars) { Functions::ApplySliderRating(*this, stars); });
     const auto stepOnClick = [this](UpDownButtons* spinner, QLineEdit* field) {
         connect(spinner, &UpDownButtons::up, this,
@@ -206,46 +206,46 @@ void MainWindow::connectDetails()
         connect(spinner, &UpDownButtons::down, this,
                 [this, field] { Functions::StepSpinnerField(*this, *field, -1); });
     };
-    stepOnClick(c.UpDown1, c.Text3);
-    stepOnClick(c.UpDown2, c.Text10);
+    stepOnClick(c.minutesSpinner, c.minutes);
+    stepOnClick(c.discsSpinner, c.discs);
 }
 
 void MainWindow::bindDetails()
 {
     const DetailsControls& c = m_details->controls();
     const std::initializer_list<std::pair<data::BoundControl*, const char*>> fields{
-        {c.Text1, "Title"},
-        {c.DBCombo4, "Rating"},
-        {c.DBCombo1, "Genre"},
-        {c.Text3, "Length"},
-        {c.DBCombo5, "Media"},
-        {c.Text12, "MyRating"},
-        {c.Text4, "Location"},
-        {c.Text11, "MovieNumber"},
-        {c.Text2, "Director_Producer"},
-        {c.Text5, "Staring"},
-        {c.Text6, "Plot"},
-        {c.Text7, "SpecialFeatures"},
-        {c.DBCombo2, "PictureFormat"},
-        {c.DBCombo3, "AudioFormat"},
-        {c.Text10, "No Discs"},
-        {c.Text8, "Purchase Cost"},
-        {c.DTPicker1, "Purchase Date"},
-        {c.Check2, "Rated"},
-        {c.DTPicker2, "Last Viewed"},
-        {c.Check1, "LentOut"},
-        {c.Text9, "Lent To"},
-        {c.DTPicker3, "Date Lent"},
-        {c.CovLocTxt, "CoverLocation"},
+        {c.title, "Title"},
+        {c.rating, "Rating"},
+        {c.genre, "Genre"},
+        {c.minutes, "Length"},
+        {c.media, "Media"},
+        {c.ratingText, "MyRating"},
+        {c.location, "Location"},
+        {c.movieNumber, "MovieNumber"},
+        {c.directorProducer, "Director_Producer"},
+        {c.cast, "Staring"},
+        {c.plot, "Plot"},
+        {c.specialFeatures, "SpecialFeatures"},
+        {c.pictureFormat, "PictureFormat"},
+        {c.audioFormat, "AudioFormat"},
+        {c.discs, "No Discs"},
+        {c.purchasePrice, "Purchase Cost"},
+        {c.purchaseDate, "Purchase Date"},
+        {c.seenIt, "Rated"},
+        {c.lastViewed, "Last Viewed"},
+        {c.lentOut, "LentOut"},
+        {c.lentTo, "Lent To"},
+        {c.dateLent, "Date Lent"},
+        {c.coverLocation, "CoverLocation"},
     };
     for (const auto& [control, column] : fields)
         m_movies->bind(control, QString::fromUtf8(column));
 
-    c.DBCombo4->setListSource(m_rating, QStringLiteral("Rating"));
-    c.DBCombo1->setListSource(m_genre, QStringLiteral("Catagory"));
-    c.DBCombo5->setListSource(m_media, QStringLiteral("Media"));
-    c.DBCombo2->setListSource(m_picFormat, QStringLiteral("Format"));
-    c.DBCombo3->setListSource(m_audioFormat, QStringLiteral("Format"));
+    c.rating->setListSource(m_rating, QStringLiteral("Rating"));
+    c.genre->setListSource(m_genre, QStringLiteral("Catagory"));
+    c.media->setListSource(m_media, QStringLiteral("Media"));
+    c.pictureFormat->setListSource(m_picFormat, QStringLiteral("Format"));
+    c.audioFormat->setListSource(m_audioFormat, QStringLiteral("Format"));
 }
 
 bool MainWindow::saveCurrentMovie()

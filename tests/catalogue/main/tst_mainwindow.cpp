@@ -2,8 +2,8 @@
 // help, web link and star pictures, and starting on a missing catalogue.
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/MediaFilterBar.h"
-#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MessageBox.h"
+#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramStart.h"
@@ -246,15 +246,15 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         const auto starImage = [&] {
-            return driver.controls().Images[0]->pixmap().toImage().convertToFormat(
+            return driver.controls().stars[0]->pixmap().toImage().convertToFormat(
                 QImage::Format_ARGB32_Premultiplied);
         };
         QCOMPARE(starImage(), fromFile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         catalogue::main::MainWindow other(fixture.programFolder());
         fixture.removeFile("ect/star.gif");
-        QVERIFY(!other.details().controls().Images[0]->pixmap().isNull());
-        QCOMPARE(other.details().controls().Images[0]->pixmap().toImage().convertToFormat(
+        QVERIFY(!other.details().controls().stars[0]->pixmap().isNull());
+        QCOMPARE(other.details().controls().stars[0]->pixmap().toImage().convertToFormat(
                      QImage::Format_ARGB32_Premultiplied),
                  builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
@@ -270,7 +270,7 @@ private slots:
         fixture.removeFile("ect/star.gif");
         QVERIFY(redStar.save(starFile, "PNG")); // read by its content, whatever its name
         QVERIFY(driver.reactivate());
-        QCOMPARE(driver.controls().Images[0]->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(driver.controls().stars[0]->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
     }
 
     void activationShowsTheStateOfTheCurrentMovie()
@@ -282,10 +282,10 @@ private slots:
         QVERIFY(!driver.window().headerSortAscending());
         const auto& c = driver.controls();
         driver.window().details().showStars(0);
-        c.Slider1->setEnabled(false);
+        c.myRating->setEnabled(false);
         QVERIFY(driver.reactivate());
         QCOMPARE(driver.window().details().starsShown(), 4);
-        QVERIFY(c.Slider1->isEnabled());
+        QVERIFY(c.myRating->isEnabled());
         QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 3"));
     }
 
@@ -320,7 +320,7 @@ private slots:
         CatalogueFixture fixture(threeMovies());
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        catalogue::main::LinkLabel* link = driver.controls().Label24;
+        catalogue::main::LinkLabel* link = driver.controls().webLink;
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 192));
         QVERIFY(link->font().underline());
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
