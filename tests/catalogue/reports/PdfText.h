@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -7,7 +8,8 @@
 
 // What a reader of a PDF file sees, read back with poppler's tools
 // (pdftotext, pdfinfo, pdffonts): the text of each page, where each word
-// stands, the paper and the fonts.
+// stands, the paper and the fonts. Each tool runs when its answer is first
+// asked for.
 class PdfText
 {
 public:
@@ -25,23 +27,22 @@ public:
     // A page's text in reading order, its lines as they are laid out.
     QString page(int index) const { return m_pages.value(index); }
     QString text() const { return m_pages.join(QLatin1Char('\f')); }
-    QList<Word> words(int page) const { return m_words.value(page); }
+    QList<Word> words(int page) const;
     // The first word of `page` that reads `text`, with an empty box when none does.
     Word word(int page, const QString& text) const;
     // The lines of a page that hold any text, trimmed.
     QStringList lines(int page) const;
     // "Page size:" as pdfinfo tells it, such as "792 x 612 pts (letter)".
-    QString pageSize() const { return m_pageSize; }
+    QString pageSize() const;
     // The names of the fonts the file uses, as pdffonts lists them.
-    QStringList fonts() const { return m_fonts; }
+    QStringList fonts() const;
 
 private:
-    QString run(const QString& tool, const QStringList& arguments);
-    void readWords(const QString& xhtml);
+    QString run(const QString& tool, const QStringList& arguments) const;
+    void readWords(const QString& xhtml) const;
 
-    QString m_error;
+    QString m_file;
+    mutable QString m_error;
     QStringList m_pages;
-    QList<QList<Word>> m_words;
-    QString m_pageSize;
-    QStringList m_fonts;
+    mutable std::optional<QList<QList<Word>>> m_words;
 };

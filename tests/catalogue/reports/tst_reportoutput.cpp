@@ -10,6 +10,7 @@
 #include "PdfText.h"
 #include "tests/catalogue/support/CatalogueCopy.h"
 
+#include <memory>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -75,11 +76,20 @@ class ReportOutputTest : public QObject
 {
     Q_OBJECT
 
+private:
+    // One movie by title, written once and read by several tests.
+    std::unique_ptr<WrittenReport> m_alien;
+    std::unique_ptr<PdfText> m_alienPdf;
+
 private slots:
     void initTestCase()
     {
         // An English system in the United States: Letter paper, English names.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_alien = std::make_unique<WrittenReport>(QList<QVariantMap>{alien()},
+                                                  QStringLiteral("by-title"));
+        m_alienPdf = std::make_unique<PdfText>(m_alien->file());
+        QVERIFY2(m_alienPdf->error().isEmpty(), qPrintable(m_alienPdf->error()));
     }
 
     void movieListHasTitleCaptionsAndMoviesInTitleOrder()
@@ -126,9 +136,7 @@ private slots:
         QFETCH(int, fieldLeft);
         QFETCH(int, fieldWidth);
         QFETCH(bool, centred);
-        const WrittenReport report({alien()}, QStringLiteral("by-title"));
-        const PdfText pdf(report.file());
-        QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+        const PdfText& pdf = *m_alienPdf;
         // Within a point: the glyphs' own side bearings.
         constexpr double slack = 1.0;
 
@@ -158,8 +166,7 @@ private slots:
 
     void titleIsCentredAboveTheLine()
     {
-        const WrittenReport report({alien()}, QStringLiteral("by-title"));
-        const PdfText pdf(report.file());
+        const PdfText& pdf = *m_alienPdf;
         const QRectF first = pdf.word(0, QStringLiteral("Reelhaus")).box;
         const QRectF last = pdf.word(0, QStringLiteral("Collection")).box;
         // Label9 spans 0 to 10080 twips, from 144 down.
@@ -306,8 +313,7 @@ private slots:
 
     void arialIsDrawnWithLiberationSans()
     {
-        const WrittenReport report({alien()}, QStringLiteral("by-title"));
-        const QStringList fonts = PdfText(report.file()).fonts();
+        const QStringList fonts = m_alienPdf->fonts();
         for (const char* face :
              {"LiberationSans-Italic", "LiberationSans-Bold", "LiberationSans"}) {
             QVERIFY2(std::any_of(fonts.cbegin(), fonts.cend(),
