@@ -129,6 +129,10 @@ void CatalogueConnection::open()
         throw SqliteError{rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString()};
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    // A name in double quotes is always a name: left to itself SQLite reads a
+    // quoted name it cannot find as a text, so a query on a column the file
+    // lacks would quietly sort or filter by a constant instead of failing.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
 void CatalogueConnection::checkIsCatalogue()

@@ -176,6 +176,10 @@ private slots:
         QTest::newRow("unknown query") << "catalogue"
                                        << "ByPlot"
                                        << "The reports have no query named \"ByPlot\"";
+        QTest::newRow("query fails") << "no Date Lent column"
+                                     << "LentOut"
+                                     << "Could not read the record source \"SELECT * FROM "
+                                        "`Movies` WHERE `LentOut` = Yes ORDER BY `Date Lent`\"";
     }
 
     void failuresSayWhatFailed()
@@ -195,6 +199,8 @@ private slots:
             sqlite3_exec(notes, "CREATE TABLE Notes (Text)", nullptr, nullptr, nullptr);
             sqlite3_close(notes);
         }
+        if (file == QLatin1String("no Date Lent column"))
+            catalogue.exec(QStringLiteral("ALTER TABLE Movies DROP COLUMN \"Date Lent\""));
         ReportSource source(path);
         try {
             source.run(query);
@@ -202,7 +208,7 @@ private slots:
         } catch (const DataError& error) {
             QVERIFY2(error.message().contains(message), qPrintable(error.message()));
         }
-        QVERIFY(!source.isConnected());
+        QCOMPARE(source.isConnected(), file == QLatin1String("no Date Lent column"));
     }
 
     void fileThatCouldNotBeOpenedIsTriedAgain()

@@ -139,6 +139,7 @@ private slots:
         const ReportsDriver driver(fixture);
         QVERIFY(driver.isOpen());
         QVERIFY(!driver.reportWindow());
+        QVERIFY(!driver.window().reports().source());
         driver.print("pbt");
         ReportWindow* report = driver.reportWindow();
         QVERIFY(report);
