@@ -15,13 +15,13 @@ class SqliteStatement;
 // switches it to WAL mode so that several connections can share it, sets a
 // busy timeout and registers the Jet functions the translated queries use.
 // Every failure becomes a DataError that names the file and says what to do.
-//
-// A read-only connection (for printing, say) needs only read permission,
-// never writes to the file and leaves its journal mode as it finds it.
 class CatalogueConnection
 {
 public:
     static constexpr int DefaultBusyTimeoutMs = 3000;
+
+    // A reading connection works on a file the user may not write to, and
+    // changes nothing in it (the journal mode stays as it is).
     enum class Access { ReadWrite, ReadOnly };
 
     CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
@@ -31,7 +31,6 @@ public:
     CatalogueConnection& operator=(const CatalogueConnection&) = delete;
 
     QString path() const { return m_path; }
-    Access access() const { return m_access; }
     sqlite3* handle() const { return m_db; }
 
     // A statement prepared once and kept for the connection's lifetime.
@@ -60,7 +59,6 @@ private:
     void open();
     void checkIsCatalogue();
     void useWriteAheadLog();
-    void useLargePageCache();
     void transaction(const QString& action, const char* begin, const std::function<void()>& work);
     void close();
     void exec(const char* sql);

@@ -62,7 +62,12 @@ QString couldNotSave(const DataError& error)
 } // namespace
 
 MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_catalogue(programFolder)
+    : MainWindow(programFolder, data::CatalogueLocation::inFolder(programFolder), parent)
+{}
+
+MainWindow::MainWindow(const QString& programFolder, const data::CatalogueLocation& catalogue,
+                       QWidget* parent)
+    : QMainWindow(parent), m_programFolder(programFolder), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Reelhaus Movie Collection"));
@@ -131,18 +136,13 @@ void MainWindow::createDataSources()
 
 void MainWindow::setCatalogueFiles()
 {
-    const QString usual = catalogueFile(QStringLiteral("\\Data\\data.mdb"));
+    const QString usual = m_catalogue.file(QStringLiteral("\\Data\\data.mdb"));
     m_genre->setDatabaseName(usual);
-    m_audioFormat->setDatabaseName(catalogueFile(QStringLiteral("\\data\\Data.mdb")));
+    m_audioFormat->setDatabaseName(m_catalogue.file(QStringLiteral("\\data\\Data.mdb")));
     m_media->setDatabaseName(usual);
     m_movies->setDatabaseName(usual);
     m_picFormat->setDatabaseName(usual);
     m_rating->setDatabaseName(usual);
-}
-
-QString MainWindow::catalogueFile(const QString& relativePath) const
-{
-    return m_catalogue.file(relativePath);
 }
 
 void MainWindow::openCatalogue()
@@ -165,7 +165,9 @@ void MainWindow::connectMenus()
     connect(findChild<QAction*>(QStringLiteral("topics")), &QAction::triggered, this,
             &MainWindow::showHelpTopics);
 
-    m_reports = new reports::ReportCommands(m_catalogue.reportFile(), this);
+    // The reports name the catalogue in their own form of the path.
+    m_reports =
+        new reports::ReportCommands(m_catalogue.file(QStringLiteral("/data/data.mdb")), this);
     for (const reports::PrintCommand& command : reports::ReportCommands::printCommands())
         connect(findChild<QAction*>(command.entry), &QAction::triggered, m_reports,
                 [this, &command] { m_reports->run(command); });

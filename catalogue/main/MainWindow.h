@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/main/CatalogueLocation.h"
+#include "catalogue/data/CatalogueLocation.h"
 #include "platform/HelpViewer.h"
 
 #include <QMainWindow>
@@ -27,14 +27,17 @@ class StatusPanels;
 
 // `Main`, the program's main window: the movie grid above the details panel,
 // the menus and the status bar, and the six data sources on the catalogue
-// file. It is created with the program folder, where it finds the catalogue,
-// the pictures and the help pages.
+// file. It is created with the program folder, where it finds the pictures
+// and the help pages, and the catalogue's location (by default the Data
+// folder of the program folder).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit MainWindow(const QString& programFolder, QWidget* parent = nullptr);
+    MainWindow(const QString& programFolder, const data::CatalogueLocation& catalogue,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Opens the six data sources on the catalogue file; the grid lists every
@@ -43,8 +46,8 @@ public:
     void openCatalogue();
 
     QString programFolder() const { return m_programFolder; }
-    // The catalogue file, written in one of the program's relative forms.
-    QString catalogueFile(const QString& relativePath) const;
+    // The catalogue file and its covers folder.
+    const data::CatalogueLocation& catalogueLocation() const { return m_catalogue; }
     QString baseQuery() const { return m_baseQuery; }
     bool headerSortAscending() const { return m_headerSortAscending; }
     void setBaseQuery(const QString& query) { m_baseQuery = query; }
@@ -90,7 +93,7 @@ private:
     bool mayClose();
 
     QString m_programFolder;
-    CatalogueLocation m_catalogue;
+    data::CatalogueLocation m_catalogue;
     QString m_baseQuery;
     bool m_headerSortAscending = false;
 

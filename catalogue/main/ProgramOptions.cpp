@@ -2,76 +2,82 @@
 
 #include "catalogue/reports/CommandLineReport.h"
 
+#include <cstdio>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace catalogue::main {
 
 namespace {
 
-const QString kReport = QStringLiteral("report");
-const QString kPdf = QStringLiteral("pdf");
-
-void describe(QCommandLineParser& parser)
+void print(FILE* stream, const QString& text)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Reelhaus Movies, the catalogue of a movie collection.\n"
-                       "Without options it opens the catalogue in its window."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption({kReport,
-                      QStringLiteral("Writes the report <name> as a PDF file (with --pdf) and "
-                                     "ends, without opening a window. Reports: %1.")
-                          .arg(reports::CommandLineReport::names().join(QStringLiteral(", "))),
-                      QStringLiteral("name")});
-    parser.addOption(
-        {kPdf, QStringLiteral("The PDF file the report is written to."), QStringLiteral("file")});
+    std::fputs(qPrintable(text), stream);
+    std::fflush(stream);
 }
 
 } // namespace
 
-ProgramOptions ProgramOptions::parse(const QStringList& arguments)
+std::optional<int> ProgramOptions::parse(const QStringList& arguments)
 {
-    ProgramOptions options;
     QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(arguments)) {
-        options.m_error = parser.errorText();
-        return options;
-    }
-    options.m_help = parser.isSet(QStringLiteral("help"));
-    options.m_version = parser.isSet(QStringLiteral("version"));
-    options.m_reportName = parser.value(kReport);
-    options.m_pdfFile = parser.value(kPdf);
+    parser.setApplicationDescription(
+        QStringLiteral("Reelhaus Movies, the catalogue of a movie collection.\n"
+                       "Without --catalogue it opens the catalogue in the Data folder beside "
+                       "the program when you may write there, else your own catalogue in "
+                       "$XDG_DATA_HOME/reelhaus-movies."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption catalogue(QStringLiteral("catalogue"),
+                                       QStringLiteral("Open the catalogue <file>."),
+                                       QStringLiteral("file"));
+    parser.addOption(catalogue);
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Write the report <name> as a PDF file (with --pdf) and end, without "
+                       "opening a window or needing a display. Reports: %1.")
+            .arg(reports::CommandLineReport::names().join(QStringLiteral(", "))),
+        QStringLiteral("name"));
+    parser.addOption(report);
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QStringLiteral("The PDF <file> the report is written to."),
+                                 QStringLiteral("file"));
+    parser.addOption(pdf);
+
+    const QString program =
+        QFileInfo(arguments.value(0, QStringLiteral("reelhaus-movies"))).fileName();
+    const auto wrong = [&](const QString& what) {
+        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, what));
+        return kUsageExitCode;
+    };
+    if (!parser.parse(arguments))
+        return wrong(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        options.m_error = QStringLiteral("Unexpected argument \"%1\".")
-                              .arg(parser.positionalArguments().constFirst());
-    else if (parser.isSet(kReport) && options.m_reportName.isEmpty())
-        options.m_error = QStringLiteral("--report needs the name of a report.");
-    else if (options.writesReport() && options.m_pdfFile.isEmpty())
-        options.m_error =
-            QStringLiteral("--report needs --pdf FILE: the PDF file to write the report to.");
-    else if (parser.isSet(kPdf) && !options.writesReport())
-        options.m_error = QStringLiteral("--pdf needs --report NAME: the report to write.");
-    return options;
-}
-
-bool ProgramOptions::asksForReport(int argc, const char* const* argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const QByteArrayView argument(argv[i]);
-        if (argument == "--")
-            return false;
-        if (argument == "--report" || argument.startsWith("--report="))
-            return true;
+        return wrong(QStringLiteral("Unexpected argument '%1'.")
+                         .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(catalogue) && parser.value(catalogue).isEmpty())
+        return wrong(QStringLiteral("--catalogue needs the name of a catalogue file."));
+    if (parser.isSet(report) && parser.value(report).isEmpty())
+        return wrong(QStringLiteral("--report needs the name of a report."));
+    if (parser.isSet(report) && parser.value(pdf).isEmpty())
+        return wrong(QStringLiteral("--report needs --pdf FILE: the PDF file to write it to."));
+    if (parser.isSet(pdf) && !parser.isSet(report))
+        return wrong(QStringLiteral("--pdf needs --report NAME: the report to write."));
+    if (parser.isSet(help)) {
+        // Read before the application exists, the parser knows no program name.
+        print(stdout, parser.helpText().replace(QLatin1String("<executable_name>"), program));
+        return 0;
     }
-    return false;
-}
-
-QString ProgramOptions::helpText()
-{
-    QCommandLineParser parser;
-    describe(parser);
-    return parser.helpText();
+    if (parser.isSet(version)) {
+        print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    m_catalogueFile = parser.value(catalogue);
+    m_reportName = parser.value(report);
+    m_pdfFile = parser.value(pdf);
+    return std::nullopt;
 }
 
 } // namespace catalogue::main

@@ -1,65 +1,71 @@
 #include "catalogue/main/ProgramStart.h"
 
+#include "catalogue/data/CatalogueLocation.h"
 #include "catalogue/data/DataError.h"
-#include "catalogue/main/CatalogueLocation.h"
 #include "catalogue/main/MainWindow.h"
 #include "catalogue/main/MessageBox.h"
-#include "catalogue/main/ProgramOptions.h"
+#include "catalogue/main/StatusPanels.h"
 #include "catalogue/reports/CommandLineReport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 
 namespace catalogue::main {
 
-void ProgramStart::prepare(int argc, const char* const* argv)
+namespace {
+
+void reportCatalogueProblem(const data::DataError& error)
 {
-    if (ProgramOptions::asksForReport(argc, argv))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MessageBox::information(
+        nullptr,
+        QStringLiteral("Reelhaus Movies cannot open its catalogue.\n\n%1").arg(error.message()));
 }
 
-int ProgramStart::run(const QString& programFolder, const QStringList& arguments)
+} // namespace
+
+int ProgramStart::run(const QString& programFolder, const ProgramOptions& options)
 {
-    const ProgramOptions options =
-        arguments.isEmpty() ? ProgramOptions() : ProgramOptions::parse(arguments);
-    QTextStream out(stdout);
-    QTextStream errors(stderr);
-    if (!options.isValid()) {
-        errors << options.error() << Qt::endl
-               << QStringLiteral("Try \"reelhaus-movies --help\" for the options.") << Qt::endl;
-        return 2;
-    }
-    if (options.helpRequested()) {
-        out << ProgramOptions::helpText();
-        return 0;
-    }
-    if (options.versionRequested()) {
-        out << QApplication::applicationName() << ' ' << QApplication::applicationVersion()
-            << Qt::endl;
-        return 0;
-    }
+    const auto catalogue = data::CatalogueLocation::choose(programFolder, options.catalogueFile());
     if (options.writesReport())
-        return reports::CommandLineReport::write(CatalogueLocation(programFolder).reportFile(),
-                                                 options.reportName(), options.pdfFile(), errors);
-    return openMainWindow(programFolder);
-}
-
-int ProgramStart::openMainWindow(const QString& programFolder)
-{
-    MainWindow window(programFolder);
+        return writeReport(catalogue, options);
+    bool madeNow = false;
+    try {
+        madeNow = catalogue.prepare();
+    } catch (const data::DataError& error) {
+        reportCatalogueProblem(error);
+        return 1;
+    }
+    MainWindow window(programFolder, catalogue);
     try {
         window.openCatalogue();
     } catch (const data::DataError& error) {
-        MessageBox::information(nullptr,
-                                QStringLiteral("Reelhaus Movies cannot open its catalogue.\n\n%1")
-                                    .arg(error.message()));
+        reportCatalogueProblem(error);
         return 1;
     }
+    if (madeNow)
+        window.statusPanels().showNotice(QStringLiteral("Your catalogue was made in %1")
+                                             .arg(QDir::toNativeSeparators(catalogue.file())));
     window.show();
     // Asked for, not left to a window manager, which may be absent: the first
     // activation fills in the count, the panel's state and the stars.
     window.activateWindow();
     return QApplication::exec();
+}
+
+int ProgramStart::writeReport(const data::CatalogueLocation& catalogue,
+                              const ProgramOptions& options)
+{
+    QTextStream errors(stderr);
+    try {
+        catalogue.prepare();
+    } catch (const data::DataError& error) {
+        errors << error.message() << Qt::endl;
+        return 1;
+    }
+    // The reports name the catalogue in their own form of the path.
+    return reports::CommandLineReport::write(catalogue.file(QStringLiteral("/data/data.mdb")),
+                                             options.reportName(), options.pdfFile(), errors);
 }
 
 } // namespace catalogue::main

@@ -1,25 +1,27 @@
 #pragma once
 
+#include "catalogue/main/ProgramOptions.h"
+
 #include <QString>
-#include <QStringList>
+
+namespace catalogue::data {
+class CatalogueLocation;
+}
 
 namespace catalogue::main {
 
-// Runs the program from its folder and returns the exit code. Without
-// options it opens the main window on the catalogue; a catalogue that cannot
-// be opened is reported with its path and ends the run with a non-zero code.
-// With `--report NAME --pdf FILE` it writes the report and ends.
+// Runs the program from its folder: opens the main window on the catalogue
+// the options and the folder choose (see data::CatalogueLocation) and returns
+// the exit code. A catalogue that cannot be opened or made is reported with
+// its path and ends the run with a non-zero code. With --report it writes the
+// report from the same catalogue instead, telling failures on standard error.
 class ProgramStart
 {
 public:
-    // Before the application object exists: a report run draws without a
-    // screen, so that it works where there is no display.
-    static void prepare(int argc, const char* const* argv);
-    // `arguments` as the application has them, the program's name first.
-    static int run(const QString& programFolder, const QStringList& arguments = {});
+    static int run(const QString& programFolder, const ProgramOptions& options = {});
 
 private:
-    static int openMainWindow(const QString& programFolder);
+    static int writeReport(const data::CatalogueLocation& catalogue, const ProgramOptions& options);
 };
 
 } // namespace catalogue::main

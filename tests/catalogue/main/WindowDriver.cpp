@@ -11,7 +11,12 @@
 using catalogue::main::MainWindow;
 
 WindowDriver::WindowDriver(const QString& programFolder)
-    : m_window(std::make_unique<MainWindow>(programFolder))
+    : WindowDriver(programFolder, catalogue::data::CatalogueLocation::inFolder(programFolder))
+{}
+
+WindowDriver::WindowDriver(const QString& programFolder,
+                           const catalogue::data::CatalogueLocation& catalogue)
+    : m_window(std::make_unique<MainWindow>(programFolder, catalogue))
 {
     try {
         m_window->openCatalogue();

@@ -12,6 +12,7 @@ class WindowDriver
 {
 public:
     explicit WindowDriver(const QString& programFolder);
+    WindowDriver(const QString& programFolder, const catalogue::data::CatalogueLocation& catalogue);
     ~WindowDriver();
 
     bool isOpen() const { return m_opened; }

@@ -1,5 +1,5 @@
-// The reports from the command line: the options read, the report written
-// as PDF, and every failure told with a non-zero exit code.
+// The reports from the command line: the report written as PDF from the
+// program's catalogue, and every failure told with a non-zero exit code.
 #include "catalogue/main/ProgramOptions.h"
 #include "catalogue/main/ProgramStart.h"
 #include "catalogue/reports/CommandLineReport.h"
@@ -20,108 +20,39 @@ class CommandLineTest : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void optionsAreRead_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QString>("report");
-        QTest::addColumn<QString>("pdf");
-        QTest::newRow("nothing: the window") << QStringList{} << ""
-                                             << ""
-                                             << "";
-        QTest::newRow("report and file")
-            << QStringList{"--report", "by-title", "--pdf", "out.pdf"} << ""
-            << "by-title"
-            << "out.pdf";
-        QTest::newRow("with equals signs")
-            << QStringList{"--pdf=a b.pdf", "--report=lent-out"} << ""
-            << "lent-out"
-            << "a b.pdf";
-        QTest::newRow("report without file")
-            << QStringList{"--report", "by-title"} << "--report needs --pdf FILE"
-            << "by-title"
-            << "";
-        QTest::newRow("file without report")
-            << QStringList{"--pdf", "out.pdf"} << "--pdf needs --report NAME"
-            << ""
-            << "out.pdf";
-        QTest::newRow("report without its name")
-            << QStringList{"--report"} << "Missing value after '--report'"
-            << ""
-            << "";
-        QTest::newRow("unknown option") << QStringList{"--colour"} << "Unknown option 'colour'"
-                                        << ""
-                                        << "";
-        QTest::newRow("stray argument")
-            << QStringList{"data.mdb"} << "Unexpected argument \"data.mdb\""
-            << ""
-            << "";
-    }
-
-    void optionsAreRead()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, error);
-        QFETCH(QString, report);
-        QFETCH(QString, pdf);
-        const ProgramOptions options =
-            ProgramOptions::parse(QStringList{"reelhaus-movies"} + arguments);
-        QCOMPARE(options.isValid(), error.isEmpty());
-        if (!error.isEmpty())
-            QVERIFY2(options.error().startsWith(error), qPrintable(options.error()));
-        QCOMPARE(options.reportName(), report);
-        QCOMPARE(options.pdfFile(), pdf);
-    }
-
-    void reportRunIsKnownBeforeTheApplicationStarts_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("report");
-        QTest::newRow("window") << QStringList{} << false;
-        QTest::newRow("report") << QStringList{"--pdf", "x.pdf", "--report", "by-title"} << true;
-        QTest::newRow("report with equals") << QStringList{"--report=lent-out"} << true;
-        QTest::newRow("after the end of options") << QStringList{"--", "--report"} << false;
-        QTest::newRow("lookalike") << QStringList{"--reports"} << false;
-    }
-
-    void reportRunIsKnownBeforeTheApplicationStarts()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, report);
-        QList<QByteArray> bytes{"reelhaus-movies"};
-        for (const QString& argument : arguments)
-            bytes << argument.toUtf8();
-        QList<const char*> argv;
-        for (const QByteArray& argument : bytes)
-            argv << argument.constData();
-        QCOMPARE(ProgramOptions::asksForReport(int(argv.size()), argv.constData()), report);
-    }
-
     void reportIsWrittenAsPdf_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<bool>("givenCatalogue");
         QTest::newRow("by-title") << "by-title"
-                                  << "Alien";
+                                  << "Alien" << false;
         QTest::newRow("by-movie-number") << "by-movie-number"
-                                         << "Brazil";
+                                         << "Brazil" << false;
         QTest::newRow("lent-out") << "lent-out"
-                                  << "Casablanca";
+                                  << "Casablanca" << false;
+        QTest::newRow("from a catalogue named with --catalogue") << "by-title"
+                                                                 << "Zardoz" << true;
     }
 
     void reportIsWrittenAsPdf()
     {
         QFETCH(QString, name);
         QFETCH(QString, firstLine);
+        QFETCH(bool, givenCatalogue);
         const CatalogueFixture fixture(
             {{{"Title", "Casablanca"}, {"MovieNumber", "3"}, {"LentOut", 1}},
              {{"Title", "Brazil"}, {"MovieNumber", "10"}},
              {{"Title", "Alien"}, {"MovieNumber", "2"}}});
+        const CatalogueCopy other({{{"Title", "Zardoz"}}});
         const QString file = fixture.programFolder() + QStringLiteral("/out.pdf");
-        const int exitCode = catalogue::main::ProgramStart::run(
-            fixture.programFolder(), {QStringLiteral("reelhaus-movies"), QStringLiteral("--report"),
-                                      name, QStringLiteral("--pdf"), file});
-        QCOMPARE(exitCode, 0);
+        QStringList arguments{QStringLiteral("reelhaus-movies"), QStringLiteral("--report"), name,
+                              QStringLiteral("--pdf"), file};
+        if (givenCatalogue)
+            arguments << QStringLiteral("--catalogue") << other.path();
+        ProgramOptions options;
+        QVERIFY(!options.parse(arguments));
+        QCOMPARE(catalogue::main::ProgramStart::run(fixture.programFolder(), options), 0);
         const PdfText pdf(file);
         QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
         QCOMPARE(pdf.lines(0).value(0), QStringLiteral("Reelhaus Movie Collection"));

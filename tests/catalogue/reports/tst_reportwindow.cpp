@@ -215,6 +215,21 @@ private slots:
         QVERIFY(driver.reportWindow()->isVisible());
     }
 
+    void reportsReadTheCatalogueTheMainWindowOpened()
+    {
+        const CatalogueFixture fixture(fourMovies());
+        const CatalogueCopy named({{{"Title", "Zardoz"}}, {{"Title", "Barbarella"}}});
+        const WindowDriver driver(
+            fixture.programFolder(),
+            catalogue::data::CatalogueLocation::choose(fixture.programFolder(), named.path()));
+        QVERIFY(driver.isOpen());
+        driver.window().findChild<QAction*>(QStringLiteral("pbt"))->trigger();
+        const auto& rows =
+            driver.window().reports().window(ReportKind::MovieList)->document()->rows();
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.value(0, QStringLiteral("Title")), QVariant(QStringLiteral("Barbarella")));
+    }
+
     void toolbarButtonOnePrintsByTitle()
     {
         const CatalogueFixture fixture(fourMovies());
