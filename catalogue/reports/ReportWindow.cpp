@@ -39,7 +39,6 @@ ReportWindow::ReportWindow(const ReportLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window), m_layout(layout)
 {
     setObjectName(layout.name);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     m_pageView = new ReportPageView(this);
     m_problem = new QLabel(this);
