@@ -16,6 +16,9 @@ install(TARGETS ${installed_programs}
     RUNTIME DESTINATION ${REELHAUS_INSTALL_DIR})
 install(TARGETS reelplatform lanebar
     LIBRARY DESTINATION ${REELHAUS_INSTALL_DIR})
+# The form designer ships in the program folder, beside the control it edits.
+set_target_properties(reelhaus-designer PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS reelhaus-designer RUNTIME DESTINATION ${REELHAUS_INSTALL_DIR})
 
 # What the program reads from its folder. Covers holds the placeholder picture
 # and forms the stored window forms, when the build puts them there.
