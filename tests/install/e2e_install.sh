@@ -4,7 +4,8 @@
 #  - the menu entry and the metainfo pass their validators; icons, manual
 #    pages, program folder, registry and links are where desktops look;
 #  - LanebarWidget, its header, CMake package and Designer plugin are
-#    installed, and the plugin finds the widget's library;
+#    installed, the plugin finds the widget's library, and a program built
+#    with find_package(LanebarWidget) shows the bar of its Designer form;
 #  - reelhaus-catalogue exports a five-movie catalogue (a header and five
 #    records) and imports the file into a new user's catalogue, made from the
 #    template, with the same values;
@@ -83,6 +84,17 @@ if grep -q "not found" <<<"$plugin_libraries"; then
 fi
 grep -q "$folder/liblanebarwidget.so" <<<"$plugin_libraries" \
     || fail "the Designer plugin does not load the installed widget: $plugin_libraries"
+# A program of its own, built against the installed package as the guide says,
+# shows the groups and items of its form.
+consumer=$work/widget-consumer
+{ cmake -S "$here/widget-consumer" -B "$consumer" -DCMAKE_PREFIX_PATH="$prefix" \
+    && cmake --build "$consumer"; } >"$work/consumer.log" 2>&1 \
+    || { cat "$work/consumer.log"; fail "a program using the installed LanebarWidget does not build"; }
+shown=$(QT_QPA_PLATFORM=offscreen "$consumer/filterdemo" 2>"$work/consumer-run.log") \
+    || { cat "$work/consumer-run.log"; fail "the installed LanebarWidget has no control"; }
+[ "$shown" = $'Media: DVD Tape Blu-ray\nLending: Lent out' ] \
+    || fail "the form's bar shows: $shown"
+echo "a program built with find_package(LanebarWidget) shows its form's groups and items"
 
 # --- the companion: export five movies, import them into a new user's catalogue
 five=$work/five.mdb
