@@ -82,7 +82,8 @@ plugin_libraries=$(ldd "$plugin")
 if grep -q "not found" <<<"$plugin_libraries"; then
     fail "the Designer plugin misses libraries: $(grep 'not found' <<<"$plugin_libraries")"
 fi
-grep -q "$folder/liblanebarwidget.so" <<<"$plugin_libraries" \
+widget_loaded=$(sed -n 's/.*liblanebarwidget\.so => \(.*\) (0x.*/\1/p' <<<"$plugin_libraries")
+[ -n "$widget_loaded" ] && [ "$(readlink -f "$widget_loaded")" = "$(readlink -f "$folder/liblanebarwidget.so")" ] \
     || fail "the Designer plugin does not load the installed widget: $plugin_libraries"
 # A program of its own, built against the installed package as the guide says,
 # shows the groups and items of its form.
