@@ -47,11 +47,11 @@ QString expectation(ColumnKind kind)
     return QStringLiteral("text");
 }
 
-[[noreturn]] void refuse(ColumnKind kind, const QVariant& value, const QString& column)
+[[noreturn]] void refuse(ColumnKind kind, const QVariant& value, const QString& field)
 {
-    throw DataError(QStringLiteral("The value \"%1\" cannot be stored in %2: it must be %3. "
-                                   "Nothing was saved; correct the value or clear the field.")
-                        .arg(value.toString(), column, expectation(kind)));
+    throw DataError(QStringLiteral("%1 must be %2, not \"%3\". Correct the value or clear the "
+                                   "field.")
+                        .arg(field, expectation(kind), value.toString()));
 }
 
 bool isEmptyValue(const QVariant& value)
@@ -114,21 +114,21 @@ std::optional<bool> yesNo(const QVariant& value)
     return std::nullopt;
 }
 
-QVariant storedNumber(ColumnKind kind, const QVariant& value, const QString& column)
+QVariant storedNumber(ColumnKind kind, const QVariant& value, const QString& field)
 {
     const auto number = wholeNumber(value);
     const Range range = rangeOf(kind);
     if (!number || *number < range.lowest || *number > range.highest)
-        refuse(kind, value, column);
+        refuse(kind, value, field);
     return *number;
 }
 
 template <typename T>
 QVariant orRefuse(const std::optional<T>& converted, ColumnKind kind, const QVariant& value,
-                  const QString& column)
+                  const QString& field)
 {
     if (!converted)
-        refuse(kind, value, column);
+        refuse(kind, value, field);
     return QVariant::fromValue(*converted);
 }
 
@@ -154,20 +154,20 @@ QVariant ColumnValue::fromStored(ColumnKind kind, const QVariant& stored)
     return stored;
 }
 
-QVariant ColumnValue::toStored(ColumnKind kind, const QVariant& value, const QString& column)
+QVariant ColumnValue::toStored(ColumnKind kind, const QVariant& value, const QString& field)
 {
     if (isEmptyValue(value))
         return {};
     switch (kind) {
     case ColumnKind::WholeNumber:
     case ColumnKind::Stars:
-        return storedNumber(kind, value, column);
+        return storedNumber(kind, value, field);
     case ColumnKind::Money:
-        return orRefuse(money(value), kind, value, column);
+        return orRefuse(money(value), kind, value, field);
     case ColumnKind::Date:
-        return orRefuse(date(value), kind, value, column).toDate().toString(Qt::ISODate);
+        return orRefuse(date(value), kind, value, field).toDate().toString(Qt::ISODate);
     case ColumnKind::YesNo:
-        return orRefuse(yesNo(value), kind, value, column);
+        return orRefuse(yesNo(value), kind, value, field);
     case ColumnKind::Text:
         break;
     }

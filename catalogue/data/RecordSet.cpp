@@ -305,8 +305,8 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
         if (c < 0)
             throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
                                 .arg(d->query.sql.table, input.column));
-        stored.insert(
-            c, ColumnValue::toStored(d->query.kinds.at(c), input.value, d->query.columns.at(c)));
+        const QString field = input.caption.isEmpty() ? d->query.columns.at(c) : input.caption;
+        stored.insert(c, ColumnValue::toStored(d->query.kinds.at(c), input.value, field));
     }
     if (stored.isEmpty())
         return;
