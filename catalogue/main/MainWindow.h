@@ -54,6 +54,10 @@ public:
     // Writes the bound fields into the current movie. A failure is shown in
     // the status bar and the typed values stay in their fields.
     bool saveCurrentMovie();
+    // Before a command replaces the list or the current movie: writes what
+    // was changed in the current movie. When that cannot be stored, a
+    // message says why, the typed values stay and the command must not go on.
+    bool saveChangesBeforeCommand();
     // Any problem the user must know about, shown in the status bar.
     void reportProblem(const QString& text);
 
@@ -63,7 +67,6 @@ public:
     platform::HelpViewer* helpViewer() const { return m_helpViewer; }
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -76,6 +79,9 @@ private:
     void connectDetails();
     void bindDetails();
     void activate();
+    // The grid asks before another row becomes current: the movie left
+    // behind is saved first, and a refusal keeps the grid where it is.
+    bool moveToGridRow(int row);
     void onGridCellChanged(int row);
     void onMovieRowChanged(int row);
     void deleteGridRow();
@@ -84,6 +90,7 @@ private:
     QString m_programFolder;
     QString m_baseQuery;
     bool m_headerSortAscending = false;
+    bool m_gridMovesTheMovies = false;
 
     data::DataSource* m_movies = nullptr;
     data::DataSource* m_rating = nullptr;

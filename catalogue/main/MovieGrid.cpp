@@ -1,5 +1,6 @@
 #include "catalogue/main/MovieGrid.h"
 
+#include "catalogue/main/MovieGridSelection.h"
 #include "catalogue/main/RecordSelectorHeader.h"
 #include "platform/ClassicFonts.h"
 #include "platform/Twips.h"
@@ -27,6 +28,7 @@ MovieGrid::MovieGrid(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
+    setTabKeyNavigation(false);
     setGridStyle(Qt::SolidLine);
     setStyleSheet(
         QStringLiteral("QTableView { background-color: white; gridline-color: #808080; }"));
@@ -39,6 +41,41 @@ MovieGrid::MovieGrid(QWidget* parent)
     m_selectors->setDefaultSectionSize(lineHeight);
     m_selectors->setMinimumSectionSize(lineHeight);
     m_selectors->setFixedWidth(platform::Twips::toPixelsX(kRecordSelectorWidthTwips));
+    connect(m_selectors, &QHeaderView::sectionPressed, this, &MovieGrid::selectRecord);
+}
+
+void MovieGrid::setModel(QAbstractItemModel* model)
+{
+    QItemSelectionModel* previous = selectionModel();
+    QTableView::setModel(model);
+    QItemSelectionModel* madeByTheView = selectionModel();
+    auto* selection = new MovieGridSelection(model, this);
+    selection->setRowChangeGuard(m_mayMoveTo);
+    setSelectionModel(selection);
+    // The view does not delete the selection models it no longer uses.
+    if (previous && previous != madeByTheView)
+        previous->deleteLater();
+    if (madeByTheView)
+        madeByTheView->deleteLater();
+}
+
+void MovieGrid::setRowChangeGuard(std::function<bool(int row)> mayMoveTo)
+{
+    m_mayMoveTo = std::move(mayMoveTo);
+    if (auto* selection = qobject_cast<MovieGridSelection*>(selectionModel()))
+        selection->setRowChangeGuard(m_mayMoveTo);
+}
+
+void MovieGrid::selectRecord(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    const QModelIndex cell = model()->index(row, qMax(0, currentColumn()));
+    setFocus(Qt::MouseFocusReason);
+    setCurrentIndex(cell);
+    if (currentIndex().row() == row)
+        selectionModel()->select(cell,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MovieGrid::setColumnWidthsInTwips(const QList<int>& widths)
@@ -74,7 +111,8 @@ void MovieGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void MovieGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete && currentIndex().isValid()) {
+    if (event->key() == Qt::Key_Delete && currentIndex().isValid() &&
+        selectionModel()->isRowSelected(currentIndex().row(), {})) {
         emit deleteRowRequested();
         return;
     }

@@ -1,20 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <QTableView>
 
 namespace catalogue::main {
 
+class MovieGridSelection;
 class RecordSelectorHeader;
 
 // The movie grid: fixed columns of given widths, one-line headers, record
-// selectors, no editing and no adding in the grid, deleting a row with the
-// Delete key.
+// selectors, no editing and no adding in the grid. A click on a row's record
+// selector selects the whole row, and the Delete key deletes only such a
+// row. The arrow keys move between cells; Tab and Shift+Tab move on to the
+// next and the previous control.
 class MovieGrid : public QTableView
 {
     Q_OBJECT
 
 public:
     explicit MovieGrid(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    // Asked before another row becomes current; false keeps the current row
+    // and its highlight (see MovieGridSelection).
+    void setRowChangeGuard(std::function<bool(int row)> mayMoveTo);
+    // The row as a whole, chosen with its record selector.
+    void selectRecord(int row);
 
     // Widths of the grid columns in twips, left to right.
     void setColumnWidthsInTwips(const QList<int>& widths);
@@ -37,6 +48,7 @@ private:
     void applyColumnWidths();
 
     RecordSelectorHeader* m_selectors;
+    std::function<bool(int row)> m_mayMoveTo;
     QList<int> m_widthsInTwips;
 };
 

@@ -9,7 +9,8 @@ namespace catalogue::main {
 RecordSelectorHeader::RecordSelectorHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
 {
     setSectionResizeMode(QHeaderView::Fixed);
-    setSectionsClickable(false);
+    // A click on a selector selects its row as a whole.
+    setSectionsClickable(true);
     setHighlightSections(false);
 }
 

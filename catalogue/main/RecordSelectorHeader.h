@@ -5,7 +5,7 @@
 namespace catalogue::main {
 
 // The grid's record selectors: a narrow blank button per row, with a marker
-// on the row that is current.
+// on the row that is current; a click on one selects its row.
 class RecordSelectorHeader : public QHeaderView
 {
     Q_OBJECT

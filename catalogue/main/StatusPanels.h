@@ -12,7 +12,8 @@ namespace catalogue::main {
 // The three panels of the main window's status bar: the program's name and
 // version, the movie count, and today's date, which the panels keep current.
 // A problem the user must know about (a movie that could not be saved) is
-// shown in place of the first panel's text until the next all-clear.
+// shown in place of the first panel's text until the next all-clear; the
+// panel shows what fits, and its tooltip the whole text.
 class StatusPanels : public QObject
 {
     Q_OBJECT
