@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the program's small pictures: the media filter icons (ICO) and the
-toolbar pictures (PNG). Each picture is painted on a supersampled canvas and
+"""Draws the program's small pictures: the media filter icons (ICO), the
+toolbar pictures and the icons of windows (PNG). Each picture is painted on a supersampled canvas and
 reduced, so edges come out smooth without any imaging library.
 
     python3 draw_pictures.py OUTPUT_FOLDER
 
-writes OUTPUT_FOLDER/ect/*.ico and OUTPUT_FOLDER/toolbar/*.png.
+writes OUTPUT_FOLDER/ect/*.ico, OUTPUT_FOLDER/toolbar/*.png and
+OUTPUT_FOLDER/windows/*.png.
 """
 import math
 import os
@@ -261,6 +262,15 @@ def draw_help(c, s):
     c.disc(s / 2, s * 0.8, s * 0.07, WHITE)
 
 
+def draw_cover_viewer(c, s):
+    # A framed cover with a reel on it.
+    c.rect(s * 0.12, s * 0.02, s * 0.88, s * 0.98, BLACK)
+    c.rect(s * 0.18, s * 0.08, s * 0.82, s * 0.92, WHITE)
+    c.disc(s / 2, s / 2, s * 0.26, BLUE)
+    for dx, dy in ((0, -0.13), (0.12, 0.04), (-0.12, 0.04)):
+        c.disc(s * (0.5 + dx), s * (0.5 + dy), s * 0.06, WHITE)
+
+
 FILTER_ICONS = {
     'all.ico': draw_all,
     'dvd16.ico': draw_dvd,
@@ -281,6 +291,11 @@ TOOLBAR_PICTURES = {
 }
 
 
+WINDOW_ICONS = {
+    'cover-viewer.png': draw_cover_viewer,
+}
+
+
 def painted(draw, size):
     canvas = Canvas(size)
     draw(canvas, size)
@@ -291,12 +306,16 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else '.'
     os.makedirs(os.path.join(out, 'ect'), exist_ok=True)
     os.makedirs(os.path.join(out, 'toolbar'), exist_ok=True)
+    os.makedirs(os.path.join(out, 'windows'), exist_ok=True)
     for name, draw in FILTER_ICONS.items():
         with open(os.path.join(out, 'ect', name), 'wb') as f:
             f.write(ico_bytes([painted(draw, 32), painted(draw, 16)]))
     for name, draw in TOOLBAR_PICTURES.items():
         with open(os.path.join(out, 'toolbar', name), 'wb') as f:
             f.write(png_bytes(painted(draw, 16)))
+    for name, draw in WINDOW_ICONS.items():
+        with open(os.path.join(out, 'windows', name), 'wb') as f:
+            f.write(png_bytes(painted(draw, 32)))
 
 
 if __name__ == '__main__':
