@@ -1,5 +1,6 @@
 #include "catalogue/main/DetailsPanel.h"
 
+#include "catalogue/main/CoverPicture.h"
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramSettings.h"
@@ -176,8 +177,8 @@ void DetailsPanel::createPlotRows()
     c.specialFeatures = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, 255);
     buddyLabel(c.specialFeatures, QStringLiteral("Special Features:"));
 
-    c.cover = picture(this, "CoverImg", {6240, 720, 1455, 1875});
-    c.cover->setFrameShape(QFrame::Box);
+    c.cover = placed<CoverPicture>(this, "CoverImg", {6240, 720, 1455, 1875});
+    c.cover->setAccessibleName(QStringLiteral("Cover"));
     c.addCover = button(this, "Command2", QStringLiteral("Add"), {6240, 2640, 615, 255});
     c.deleteCover = button(this, "Command7", QStringLiteral("Delete"), {7080, 2640, 615, 255});
     c.coverLocation = hiddenText(this, "CovLocTxt");
@@ -266,7 +267,7 @@ void DetailsPanel::setMovieFieldsEnabled(bool enabled)
              c.plot,           c.specialFeatures, c.purchaseDate,  c.purchasePrice,
              c.seenIt,         c.lentOut,         c.pictureFormat, c.audioFormat,
              c.location,       c.movieNumber,     c.discs,         c.discsSpinner,
-             c.addCover,       c.deleteCover})
+             c.cover,          c.addCover,        c.deleteCover})
         field->setEnabled(enabled);
 }
 

@@ -25,6 +25,7 @@ using widgets::BoundLineEdit;
 using widgets::BoundPlainTextEdit;
 using widgets::BoundText;
 
+class CoverPicture;
 class LinkLabel;
 class UpDownButtons;
 
@@ -58,7 +59,7 @@ struct DetailsControls
     QSlider* myRating = nullptr;                   // Slider1
     UpDownButtons* minutesSpinner = nullptr;       // UpDown1
     UpDownButtons* discsSpinner = nullptr;         // UpDown2
-    QLabel* cover = nullptr;                       // CoverImg
+    CoverPicture* cover = nullptr;                 // CoverImg
     QLabel* stars[5] = {};                         // Image1 to Image5
     QPushButton* lookupOnImdb = nullptr;           // Command1: "Lookup on IMDb"
     QPushButton* addCover = nullptr;               // Command2: "Add"

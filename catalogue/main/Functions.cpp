@@ -3,6 +3,7 @@
 #include "catalogue/data/CataloguePaths.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/data/RecordSet.h"
+#include "catalogue/main/CoverFile.h"
 #include "catalogue/main/DetailsPanel.h"
 #include "catalogue/main/MainWindow.h"
 #include "catalogue/main/PictureFile.h"
@@ -133,7 +134,7 @@ bool ApplyLentOutState(MainWindow& main)
 
 bool ShowCurrentCover(MainWindow& main)
 {
-    const QString path = panel(main).coverLocation->text();
+    const QString path = CoverFile::locate(main.programFolder(), panel(main).coverLocation->text());
     if (path.isEmpty()) {
         main.details().setCoverPicture({});
         return true;

@@ -14,6 +14,7 @@
 #include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/ProgramSettings.h"
+#include "catalogue/main/RecordCommands.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/main/UpDownButtons.h"
 #include "catalogue/widgets/BoundCheckBox.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     m_baseQuery = kAllMovies;
     connectMenus();
     connectDetails();
+    m_records = new RecordCommands(*this);
     connect(new ActivationWatcher(*this), &ActivationWatcher::activated, this,
             &MainWindow::activate);
 }

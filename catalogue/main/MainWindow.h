@@ -16,6 +16,7 @@ class MovieTableModel;
 namespace catalogue::main {
 
 class DetailsPanel;
+class RecordCommands;
 class MovieBrowsing;
 class MovieGrid;
 class StatusPanels;
@@ -44,6 +45,8 @@ public:
     void setHeaderSortAscending(bool ascending) { m_headerSortAscending = ascending; }
     // The media filter bar, the sorts and the toolbar's buttons.
     MovieBrowsing& browsing() const { return *m_browsing; }
+    // Adding and deleting movies, covers and the IMDb search.
+    RecordCommands& records() const { return *m_records; }
 
     data::DataSource& movies() const { return *m_movies; }
     MovieGrid& grid() const { return *m_grid; }
@@ -102,6 +105,7 @@ private:
 
     QToolBar* m_toolbar = nullptr;
     MovieBrowsing* m_browsing = nullptr;
+    RecordCommands* m_records = nullptr;
     MovieGrid* m_grid = nullptr;
     DetailsPanel* m_details = nullptr;
     StatusPanels* m_statusPanels = nullptr;

@@ -1,5 +1,6 @@
 // The details panel against a real catalogue file: what reaches the file when
 // the user checks, slides, types, steps and moves, and what the panel shows.
+#include "catalogue/main/CoverPicture.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
@@ -351,7 +352,7 @@ private slots:
                                   {{"Title", "No cover"}}});
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        QLabel* shown = driver.controls().cover;
+        catalogue::main::CoverPicture* shown = driver.controls().cover;
         QCOMPARE(shown->pixmap().size(), QSize(40, 60));
         driver.clickCell(1);
         QCOMPARE(shown->pixmap().size(), QSize(40, 60));

@@ -378,7 +378,7 @@ private slots:
         Browser b;
         QVERIFY(b.driver.isOpen());
         b.clickItem(2);
-        for (int number : {1, 3, 4, 5, 8}) {
+        for (int number : {1, 5}) {
             b.clickButton(number);
             QCOMPARE(b.recordSource(), kDvd);
             QCOMPARE(b.titles().size(), 3);
