@@ -7,6 +7,7 @@
 #include "catalogue/data/RecordSet.h"
 #include "catalogue/main/ActivationWatcher.h"
 #include "catalogue/main/DetailsPanel.h"
+#include "catalogue/main/DialogCommands.h"
 #include "catalogue/main/FieldLeaveWatcher.h"
 #include "catalogue/main/Functions.h"
 #include "catalogue/main/MainMenus.h"
@@ -64,7 +65,12 @@ QString couldNotSave(const DataError& error)
 } // namespace
 
 MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+    : MainWindow(programFolder, data::CatalogueLocation::inFolder(programFolder), parent)
+{}
+
+MainWindow::MainWindow(const QString& programFolder, const data::CatalogueLocation& catalogue,
+                       QWidget* parent)
+    : QMainWindow(parent), m_programFolder(programFolder), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Reelhaus Movie Collection"));
@@ -82,6 +88,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     connectMenus();
     connectDetails();
     m_records = new RecordCommands(*this);
+    m_dialogCommands = new DialogCommands(*this);
     connect(new ActivationWatcher(*this), &ActivationWatcher::activated, this,
             &MainWindow::activate);
 }
@@ -136,18 +143,13 @@ void MainWindow::createDataSources()
 
 void MainWindow::setCatalogueFiles()
 {
-    const QString usual = catalogueFile(QStringLiteral("\\Data\\data.mdb"));
+    const QString usual = m_catalogue.file(QStringLiteral("\\Data\\data.mdb"));
     m_genre->setDatabaseName(usual);
-    m_audioFormat->setDatabaseName(catalogueFile(QStringLiteral("\\data\\Data.mdb")));
+    m_audioFormat->setDatabaseName(m_catalogue.file(QStringLiteral("\\data\\Data.mdb")));
     m_media->setDatabaseName(usual);
     m_movies->setDatabaseName(usual);
     m_picFormat->setDatabaseName(usual);
     m_rating->setDatabaseName(usual);
-}
-
-QString MainWindow::catalogueFile(const QString& relativePath) const
-{
-    return data::CataloguePaths::resolve(m_programFolder, relativePath);
 }
 
 void MainWindow::openCatalogue()
@@ -167,8 +169,9 @@ void MainWindow::connectMenus()
 {
     connect(findChild<QAction*>(QStringLiteral("Exit")), &QAction::triggered, this,
             &MainWindow::close);
-    connect(findChild<QAction*>(QStringLiteral("topics")), &QAction::triggered, this,
-            &MainWindow::showHelpTopics);
+    auto* topics = findChild<QAction*>(QStringLiteral("topics"));
+    topics->setShortcut(QKeySequence::HelpContents);
+    connect(topics, &QAction::triggered, this, &MainWindow::showHelpTopics);
 }
 
 void MainWindow::connectGrid()
@@ -290,6 +293,22 @@ void MainWindow::showHelpTopics()
             this, QStringLiteral("The help file %1 is missing or cannot be read.\n\n"
                                  "Reinstall Reelhaus Movies to restore its help pages.")
                       .arg(QDir::toNativeSeparators(page)));
+}
+
+void MainWindow::refreshLookupLists()
+{
+    DataSource* reading = nullptr;
+    try {
+        for (DataSource* list : {m_genre, m_rating, m_picFormat, m_audioFormat}) {
+            reading = list;
+            list->refresh();
+        }
+    } catch (const DataError& error) {
+        MessageBox::information(
+            this, QStringLiteral("The list \"%1\" could not be read again; it and the lists after "
+                                 "it show what they showed before.\n\n%2")
+                      .arg(reading->caption(), error.message()));
+    }
 }
 
 void MainWindow::activate()

@@ -1,53 +1,27 @@
 #include "catalogue/main/MovieGrid.h"
 
 #include "catalogue/main/MovieGridSelection.h"
-#include "catalogue/main/RecordSelectorHeader.h"
-#include "platform/ClassicFonts.h"
+#include "catalogue/widgets/RecordSelectorHeader.h"
 #include "platform/Twips.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 
 namespace catalogue::main {
 
-namespace {
-
-constexpr int kRecordSelectorWidthTwips = 225;
-
-} // namespace
-
-MovieGrid::MovieGrid(QWidget* parent)
-    : QTableView(parent), m_selectors(new RecordSelectorHeader(this))
+MovieGrid::MovieGrid(QWidget* parent) : DataGrid(parent)
 {
     setObjectName(QStringLiteral("DBGrid1"));
-    setFont(platform::ClassicFonts::font(QStringLiteral("MS Sans Serif"), 8.25));
-    setVerticalHeader(m_selectors);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWordWrap(false);
     setTabKeyNavigation(false);
-    setGridStyle(Qt::SolidLine);
-    setStyleSheet(
-        QStringLiteral("QTableView { background-color: white; gridline-color: #808080; }"));
-
-    const int lineHeight = fontMetrics().height() + 4;
-    QHeaderView* headers = horizontalHeader();
-    headers->setFixedHeight(lineHeight);
-    headers->setSectionResizeMode(QHeaderView::Interactive);
-    headers->setHighlightSections(false);
-    m_selectors->setDefaultSectionSize(lineHeight);
-    m_selectors->setMinimumSectionSize(lineHeight);
-    m_selectors->setFixedWidth(platform::Twips::toPixelsX(kRecordSelectorWidthTwips));
-    connect(m_selectors, &QHeaderView::sectionPressed, this, &MovieGrid::selectRecord);
+    // A click on a selector selects its row as a whole.
+    recordSelectors()->setSectionsClickable(true);
+    connect(recordSelectors(), &QHeaderView::sectionPressed, this, &MovieGrid::selectRecord);
 }
 
 void MovieGrid::setModel(QAbstractItemModel* model)
 {
     QItemSelectionModel* previous = selectionModel();
-    QTableView::setModel(model);
+    DataGrid::setModel(model);
     QItemSelectionModel* madeByTheView = selectionModel();
     auto* selection = new MovieGridSelection(model, this);
     selection->setRowChangeGuard(m_mayMoveTo);
@@ -86,7 +60,7 @@ void MovieGrid::setColumnWidthsInTwips(const QList<int>& widths)
 
 void MovieGrid::reset()
 {
-    QTableView::reset();
+    DataGrid::reset();
     applyColumnWidths();
 }
 
@@ -103,8 +77,7 @@ int MovieGrid::currentColumn() const
 
 void MovieGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
-    m_selectors->setCurrentRow(current.isValid() ? current.row() : -1);
+    DataGrid::currentChanged(current, previous);
     if (current.isValid())
         emit currentCellChanged(current.row(), current.column());
 }
@@ -116,7 +89,7 @@ void MovieGrid::keyPressEvent(QKeyEvent* event)
         emit deleteRowRequested();
         return;
     }
-    QTableView::keyPressEvent(event);
+    DataGrid::keyPressEvent(event);
 }
 
 } // namespace catalogue::main

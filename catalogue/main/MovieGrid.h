@@ -1,19 +1,16 @@
 #pragma once
 
+#include "catalogue/widgets/DataGrid.h"
+
 #include <functional>
-#include <QTableView>
 
 namespace catalogue::main {
 
-class MovieGridSelection;
-class RecordSelectorHeader;
-
-// The movie grid: fixed columns of given widths, one-line headers, record
-// selectors, no editing and no adding in the grid. A click on a row's record
-// selector selects the whole row, and the Delete key deletes only such a
-// row. The arrow keys move between cells; Tab and Shift+Tab move on to the
-// next and the previous control.
-class MovieGrid : public QTableView
+// The movie grid: fixed columns of given widths, no editing and no adding in
+// the grid. A click on a row's record selector selects the whole row, and
+// the Delete key deletes only such a row. The arrow keys move between cells;
+// Tab and Shift+Tab move on to the next and the previous control.
+class MovieGrid : public widgets::DataGrid
 {
     Q_OBJECT
 
@@ -30,7 +27,6 @@ public:
     // Widths of the grid columns in twips, left to right.
     void setColumnWidthsInTwips(const QList<int>& widths);
     int currentColumn() const;
-    RecordSelectorHeader* recordSelectors() const { return m_selectors; }
 
     // After the rows are re-read the columns keep their widths.
     void reset() override;
@@ -47,7 +43,6 @@ protected:
 private:
     void applyColumnWidths();
 
-    RecordSelectorHeader* m_selectors;
     std::function<bool(int row)> m_mayMoveTo;
     QList<int> m_widthsInTwips;
 };

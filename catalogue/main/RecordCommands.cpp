@@ -122,7 +122,7 @@ void RecordCommands::deleteMovie()
     Functions::ShowMovieCount(m_main);
 }
 
-QList<FileChooser::FileType> RecordCommands::coverTypes()
+QList<platform::CommonDialog::FileType> RecordCommands::coverTypes()
 {
     return {{QStringLiteral("JPEG Images (*.jpg)"), {QStringLiteral("*.jpg")}},
             {QStringLiteral("Bitmaps (*.bmp, *.dib)"),
@@ -137,9 +137,9 @@ void RecordCommands::addCover()
 {
     if (!hasCurrentMovie())
         return;
-    const QString chosen =
-        FileChooser::openFile(&m_main, QStringLiteral("Select Cover Image"),
-                              CoverFile::coversFolder(m_main.programFolder()), coverTypes());
+    const QString chosen = platform::CommonDialog::openFileName(
+        &m_main, QStringLiteral("Select Cover Image"),
+        CoverFile::coversFolder(m_main.programFolder()), coverTypes());
     if (chosen.isEmpty())
         return; // cancelled: the cover stays as it was
     const std::optional<QPixmap> picture = PictureFile::load(chosen);

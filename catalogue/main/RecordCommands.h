@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/dialogs/CoverViewer.h"
-#include "catalogue/main/FileChooser.h"
+#include "platform/widgets/CommonDialog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,7 +51,7 @@ public:
     // percent-encoded, as the one value of the query key `title`.
     static QUrl imdbSearch(const QString& title);
     // The chooser's five file types, in their order.
-    static QList<FileChooser::FileType> coverTypes();
+    static QList<platform::CommonDialog::FileType> coverTypes();
 
     dialogs::CoverViewer* coverViewer() const { return m_coverViewer; }
 

@@ -49,6 +49,16 @@ void StatusPanels::setCount(const QString& text)
 void StatusPanels::showProblem(const QString& text)
 {
     m_showsProblem = true;
+    showInFirstPanel(text);
+}
+
+void StatusPanels::showNotice(const QString& text)
+{
+    showInFirstPanel(text);
+}
+
+void StatusPanels::showInFirstPanel(const QString& text)
+{
     // What does not fit the panel ends in an ellipsis; the tip holds it all.
     QLabel* panel = m_panels[0];
     panel->setText(
@@ -58,7 +68,7 @@ void StatusPanels::showProblem(const QString& text)
 
 void StatusPanels::clearProblem()
 {
-    if (!m_showsProblem)
+    if (m_panels[0]->text() == programCaption())
         return;
     m_showsProblem = false;
     m_panels[0]->setText(programCaption());

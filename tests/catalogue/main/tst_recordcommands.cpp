@@ -4,19 +4,19 @@
 #include "catalogue/data/DataSource.h"
 #include "catalogue/dialogs/CoverViewer.h"
 #include "catalogue/main/CoverPicture.h"
-#include "catalogue/main/FileChooser.h"
 #include "catalogue/main/MainToolbar.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/RecordCommands.h"
-#include "catalogue/main/RecordSelectorHeader.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundText.h"
+#include "catalogue/widgets/RecordSelectorHeader.h"
 #include "CatalogueFixture.h"
 #include "platform/PictureLoader.h"
 #include "platform/Twips.h"
+#include "platform/widgets/CommonDialog.h"
 #include "WindowDriver.h"
 
 #include <QAccessible>
@@ -31,9 +31,9 @@
 #include <QToolBar>
 #include <QUrlQuery>
 
-using catalogue::main::FileChooser;
 using catalogue::main::MessageBox;
 using catalogue::main::RecordCommands;
+using platform::CommonDialog;
 
 // Receives the addresses the program hands to the desktop.
 class UrlCatcher : public QObject
@@ -123,14 +123,14 @@ private slots:
     {
         platform::Twips::overrideDpi(96, 96);
         MessageBox::answerBoxesInTests();
-        FileChooser::answerInTests();
+        CommonDialog::answerInTests();
     }
 
     void init() { MessageBox::clearLastText(); }
     void cleanup()
     {
         QCOMPARE(MessageBox::queuedAnswers(), 0);
-        QCOMPARE(FileChooser::queuedAnswers(), 0);
+        QCOMPARE(CommonDialog::queuedAnswers(), 0);
     }
 
     // Add New lists all movies in the table's own order with a blank movie
@@ -301,15 +301,15 @@ private slots:
         CatalogueFixture fixture(threeMovies());
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        FileChooser::queueAnswer({});
+        CommonDialog::queueFileName({});
         clickWidget(driver.controls().addCover);
-        const FileChooser::Request asked = FileChooser::lastRequest();
+        const CommonDialog::FileRequest asked = CommonDialog::lastFileRequest();
         QCOMPARE(asked.title, QStringLiteral("Select Cover Image"));
         QCOMPARE(QDir(asked.folder).canonicalPath(),
                  QDir(QDir(fixture.programFolder()).filePath("Covers")).canonicalPath());
         QStringList described;
         QList<QStringList> patterns;
-        for (const FileChooser::FileType& type : asked.types) {
+        for (const CommonDialog::FileType& type : asked.types) {
             described << type.description;
             patterns << type.patterns;
         }
@@ -336,7 +336,7 @@ private slots:
         CatalogueFixture fixture(threeMovies());
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        FileChooser::queueAnswer(picture);
+        CommonDialog::queueFileName(picture);
         clickWidget(driver.controls().addCover);
         QCOMPARE(driver.controls().cover->pixmap().size(),
                  platform::PictureLoader::fromFile(picture)->size());
@@ -371,7 +371,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        FileChooser::queueAnswer(chosen);
+        CommonDialog::queueFileName(chosen);
         clickWidget(driver.controls().addCover);
         QCOMPARE(driver.controls().cover->pixmap().size(), QSize(30, 40));
         QCOMPARE(driver.controls().coverLocation->text(), cover);
