@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev sqlite3 fonts-dejavu-core fonts-liberation
     libemf2svg-dev libwmf-dev fonts-urw-base35 libemf-dev
     xvfb xdotool x11-utils dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream clang-format
+    desktop-file-utils appstream clang-format poppler-utils
 )
 
 missing=()
