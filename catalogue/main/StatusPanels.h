@@ -13,7 +13,8 @@ namespace catalogue::main {
 // version, the movie count, and today's date, which the panels keep current.
 // A problem the user must know about (a movie that could not be saved), or a
 // notice such as where a new catalogue was made, is shown in place of the
-// first panel's text until the next all-clear.
+// first panel's text until the next all-clear; the panel shows what fits,
+// and its tooltip the whole text.
 class StatusPanels : public QObject
 {
     Q_OBJECT
