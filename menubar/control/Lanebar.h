@@ -146,7 +146,7 @@ private:
     ComStatus storeFontSize(float& field, float points, const char* propertyName);
 
     LanebarState m_state;
-    LanebarEvents m_events{m_state};
+    LanebarEvents m_events;
     std::shared_ptr<platform::com::IControlSite> m_site;
     LanebarSurface* m_picMenu;
     QTimer* m_timCheckState;

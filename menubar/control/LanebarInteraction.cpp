@@ -115,12 +115,10 @@ void LanebarInteraction::MouseMove(int16_t button, int16_t shift, float x, float
         redrawGroupHot(hit.index);
         m_parts.events.raiseMenuGroupHighlighted(hit.index);
         break;
-    case HitItemIcon: {
+    case HitItemIcon:
         redrawItemHot(hit.index);
-        int32_t item = hit.index + scrollOffset();
-        m_parts.events.raiseMenuItemHighlighted(item);
+        raiseItemEvent(ItemEvent::Highlighted, hit.index + scrollOffset());
         break;
-    }
     case HitUpArrow:
     case HitDownArrow:
         // An arrow keeps the look it had.
@@ -168,8 +166,29 @@ void LanebarInteraction::openGroup(int32_t group)
 
 void LanebarInteraction::selectItem(int32_t item)
 {
-    // Nothing is redrawn, and MenuItemIndex stays as it was.
-    m_parts.events.raiseMenuItemSelected(item);
+    // MenuItemIndex stays as it was.
+    raiseItemEvent(ItemEvent::Selected, item);
+}
+
+// GroupIndex goes to the handler by reference, standing for the open group.
+// What the handler writes there, when it names a group of the bar, opens that
+// group; a handler that sets MenuGroupIndex through the property instead and
+// leaves the argument alone keeps what the setter did. Either way the bar is
+// drawn with the group the state holds.
+void LanebarInteraction::raiseItemEvent(ItemEvent event, int32_t item)
+{
+    const int32_t passed = m_parts.state.MenuGroupIndex;
+    int32_t groupIndex = passed;
+    if (event == ItemEvent::Selected)
+        m_parts.events.raiseMenuItemSelected(groupIndex, item);
+    else
+        m_parts.events.raiseMenuItemHighlighted(groupIndex, item);
+    const bool written = groupIndex != passed;
+    if (written && m_parts.state.isGroupIndex(groupIndex) &&
+        groupIndex != m_parts.state.MenuGroupIndex) {
+        m_parts.state.MenuGroupIndex = groupIndex;
+        redrawPlain();
+    }
 }
 
 // The second press of a double click comes as a double click and not as a

@@ -71,6 +71,9 @@ public:
     void selectItem(int32_t item);
 
 private:
+    enum class ItemEvent { Selected, Highlighted };
+
+    void raiseItemEvent(ItemEvent event, int32_t item);
     Hit hitAt(int32_t x, int32_t y) const;
     Hit hitAtCursor() const;
     // The scroll offset of the open group; 0 when no group can be read.

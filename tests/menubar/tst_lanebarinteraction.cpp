@@ -63,6 +63,35 @@ private slots:
         QCOMPARE(bar.bar.MenuGroupIndex(), 2);
     }
 
+    // A handler of an item event that opens another group through the
+    // property keeps it open: the control then reports the group it shows.
+    void groupOpenedByAnItemHandlerStaysOpen_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<int32_t>("itemEvent");
+        QTest::newRow("MenuItemSelected") << true << LanebarLib::EventId::MenuItemSelected;
+        QTest::newRow("MenuItemHighlighted") << false << LanebarLib::EventId::MenuItemHighlighted;
+    }
+    void groupOpenedByAnItemHandlerStaysOpen()
+    {
+        QFETCH(bool, click);
+        QFETCH(int32_t, itemEvent);
+        ControlBar bar(5, 2);
+        bar.recorder->onEvent = [&](platform::com::DispId id, auto) {
+            if (id == itemEvent)
+                require(bar.bar.setMenuGroupIndex(2));
+        };
+        if (click)
+            bar.click(kIcon1);
+        else
+            bar.moveTo(kIcon1);
+        QCOMPARE(bar.bar.MenuGroupIndex(), 2);
+        // On the screen too: header 2 stands under header 1 (from 251 twips),
+        // and nothing stands at the bottom, where it would be with group 1 open.
+        QCOMPARE(bar.pixel(QPoint(36, 25)), qRgb(0x40, 0x80, 0xC0));
+        QCOMPARE(bar.pixel(QPoint(36, 188)), qRgb(255, 255, 255));
+    }
+
     void captionClickSelectsButCaptionHoverDoesNotHighlight()
     {
         ControlBar bar;
