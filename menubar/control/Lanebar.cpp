@@ -275,11 +275,18 @@ ComStatus Lanebar::setMenuItemCount(int32_t count)
     MenuGroup* open = m_state.openGroup();
     if (!open)
         return noSuchSlot();
+    if (m_state.slotsInUse() - open->ItemCount() + count > LanebarState::kMaxSlots)
+        return invalidPropertyValue();
+    applyItemCount(*open, count);
+    return ComStatus::ok();
+}
+
+void Lanebar::applyItemCount(MenuGroup& group, int32_t count)
+{
     // MenuItemIndex stays as it is, even when it now lies beyond the items.
-    open->setItemCount(count);
+    group.setItemCount(count);
     redrawPlain();
     reportChanged("MenuItemCount");
-    return ComStatus::ok();
 }
 
 QString Lanebar::MenuItemCaption() const
@@ -367,9 +374,14 @@ ComStatus Lanebar::setToolTipText(const QString& text)
 
 // The groups page of the designer relies on this order: every group ends
 // with exactly one item, and the open group is the one open before, or the
-// last one left.
+// last one left. A count the bar cannot hold is refused before anything
+// changes.
 ComStatus Lanebar::setMenuGroupCount(int32_t count)
 {
+    // Each group ends with one item; the spare group keeps its own.
+    const int64_t slotsAfter = 2 * int64_t(count) + m_state.Groups[0].ItemCount();
+    if (slotsAfter > LanebarState::kMaxSlots)
+        return invalidPropertyValue();
     if (count < m_state.MenuGroupIndex) {
         if (ComStatus lowered = setMenuGroupIndex(count); !lowered)
             return lowered;
@@ -381,8 +393,9 @@ ComStatus Lanebar::setMenuGroupCount(int32_t count)
     for (int32_t group = 1; group <= count; ++group) {
         if (ComStatus opened = setMenuGroupIndex(group); !opened)
             return opened;
-        if (ComStatus oneItem = setMenuItemCount(1); !oneItem)
-            return oneItem;
+        // As the item count's setter does; one item always fits, as the
+        // count was checked above.
+        applyItemCount(*m_state.openGroup(), 1);
     }
     if (ComStatus reopened = setMenuGroupIndex(openBefore); !reopened)
         return reopened;

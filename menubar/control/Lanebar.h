@@ -144,6 +144,7 @@ private:
     template <class T> ComStatus storeRedrawReport(T& field, T value, const char* propertyName);
     ComStatus storeFontName(QString& field, const QString& name, const char* propertyName);
     ComStatus storeFontSize(float& field, float points, const char* propertyName);
+    void applyItemCount(MenuGroup& group, int32_t count);
 
     LanebarState m_state;
     LanebarEvents m_events;

@@ -164,7 +164,7 @@ void LanebarPersistence::initialise(LanebarState& state)
 void LanebarPersistence::read(const PropertyBag& bag, LanebarState& state)
 {
     const int32_t groupCount =
-        std::clamp(readAs<int32_t>(bag, kMenuGroupCount, 0), 0, kMaxLoadedSlots);
+        std::clamp(readAs<int32_t>(bag, kMenuGroupCount, 0), 0, LanebarState::kMaxSlots);
     readFields(bag, groupLookEntries(), state);
     readGroups(bag, groupCount, state);
     readFields(bag, itemLookEntries(), state);
@@ -176,7 +176,7 @@ void LanebarPersistence::readGroups(const PropertyBag& bag, int32_t groupCount, 
 {
     // The item counts come first: the names of the items depend on all of them.
     QList<int32_t> itemCounts;
-    int32_t room = kMaxLoadedSlots - groupCount;
+    int32_t room = LanebarState::kMaxSlots - groupCount;
     for (int32_t group = 1; group <= groupCount; ++group) {
         const int32_t count = std::clamp(
             readAs<int32_t>(bag, LanebarEntryNames::itemCount(group), kItemCountDefault), 0, room);

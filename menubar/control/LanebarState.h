@@ -17,6 +17,11 @@ struct LanebarState
 {
     using OleColor = uint32_t;
 
+    // A bar holds at most this many groups and items together, whether set or
+    // loaded: far more than any menu shows, and never so many that a count
+    // can exhaust the memory of the host.
+    static constexpr int32_t kMaxSlots = 1 << 16;
+
     QString ToolTipText;
     // MenuGroupCount is the number of real groups: Groups holds the slots
     // 0..MenuGroupCount(), slot 0 a spare that is never drawn nor saved.
@@ -79,6 +84,14 @@ struct LanebarState
     MenuItem* currentItem() { return const_cast<MenuItem*>(std::as_const(*this).currentItem()); }
     // Whether a GroupIndex is one the control can keep as MenuGroupIndex.
     bool isGroupIndex(int32_t index) const { return index >= 0 && index <= MenuGroupCount(); }
+    // The groups and the items of every group, the spare group's included.
+    int64_t slotsInUse() const
+    {
+        int64_t inUse = MenuGroupCount();
+        for (const MenuGroup& g : Groups)
+            inUse += g.ItemCount();
+        return inUse;
+    }
 };
 
 } // namespace lanebar

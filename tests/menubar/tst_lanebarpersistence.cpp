@@ -457,7 +457,7 @@ private slots:
             << QVariant(0);
         QTest::newRow("group count beyond every bar")
             << QList<PropertyEntry>{{"MenuGroupCount", std::numeric_limits<int32_t>::max()}}
-            << groupCount << QVariant(lanebar::LanebarPersistence::kMaxLoadedSlots);
+            << groupCount << QVariant(65536);
         QTest::newRow("item counts beyond every bar")
             << QList<PropertyEntry>{{"MenuGroupCount", 3},
                                     {"MenuItemCount1", 1000},
@@ -466,7 +466,7 @@ private slots:
                    return QVariantList{s.Groups[1].ItemCount(), s.Groups[2].ItemCount(),
                                        s.Groups[3].ItemCount()};
                })
-            << QVariant(QVariantList{1000, lanebar::LanebarPersistence::kMaxLoadedSlots - 1003, 0});
+            << QVariant(QVariantList{1000, 65536 - 1003, 0});
     }
     void storedValuesAreTakenWithoutTheSettersChecks()
     {

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 
 #include <cmath>
+#include <limits>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -403,6 +404,55 @@ private slots:
         QCOMPARE(status.error(), lanebarError(error));
         QCOMPARE(m_host.get(id), before);
         QCOMPARE(m_host.log->entries, QStringList(redraws, QStringLiteral("redraw")));
+    }
+
+    // A count the bar cannot hold is refused before anything changes, so that
+    // no host can make the control allocate without bound.
+    void countsBeyondWhatTheBarHoldsAreRefused_data()
+    {
+        QTest::addColumn<int32_t>("id");
+        QTest::addColumn<int32_t>("count");
+        QTest::addColumn<bool>("accepted");
+        const int32_t largest = std::numeric_limits<int32_t>::max();
+        // The bar below holds 3 groups and 1 + 5 + 1 items; it holds at most
+        // 65536 groups and items together.
+        QTest::newRow("item count 2147483647") << Id::MenuItemCount << largest << false;
+        QTest::newRow("group count 2147483647") << Id::MenuGroupCount << largest << false;
+        QTest::newRow("items filling the bar") << Id::MenuItemCount << 65531 << true;
+        QTest::newRow("one item more") << Id::MenuItemCount << 65532 << false;
+        QTest::newRow("groups of one item, one more than fit")
+            << Id::MenuGroupCount << 32769 << false;
+    }
+    void countsBeyondWhatTheBarHoldsAreRefused()
+    {
+        QFETCH(int32_t, id);
+        QFETCH(int32_t, count);
+        QFETCH(bool, accepted);
+        QVERIFY(m_host.put(Id::MenuGroupCount, 3));
+        QVERIFY(m_host.put(Id::MenuGroupIndex, 2));
+        QVERIFY(m_host.put(Id::MenuItemCount, 5));
+        QVERIFY(m_host.put(Id::MenuItemIndex, 4));
+        QVERIFY(m_host.put(Id::MenuItemCaption, "fourth"));
+        const QList<int32_t> shape{Id::MenuGroupCount, Id::MenuGroupIndex, Id::MenuItemCount,
+                                   Id::MenuItemIndex, Id::MenuItemCaption};
+        QList<DispatchValue> before;
+        for (int32_t property : shape)
+            before << m_host.get(property);
+        m_host.log->entries.clear();
+
+        const ComStatus status = m_host.put(id, count);
+
+        QCOMPARE(bool(status), accepted);
+        if (accepted) {
+            QCOMPARE(m_host.get(id), DispatchValue(count));
+            return;
+        }
+        QCOMPARE(status.error(), lanebarError(Error::InvalidPropertyValue));
+        QList<DispatchValue> after;
+        for (int32_t property : shape)
+            after << m_host.get(property);
+        QCOMPARE(after, before);
+        QVERIFY(m_host.log->entries.isEmpty());
     }
 
     void dispatchRefusesWhatTheInterfaceLacks_data()
