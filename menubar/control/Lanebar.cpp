@@ -154,7 +154,9 @@ void Lanebar::ReadProperties(const platform::PropertyBag& bag)
     m_picMenu->setToolTip(m_state.ToolTipText);
     LanebarPersistence::read(bag, m_state);
     m_picMenu->setBackColor(m_state.BackColor);
-    m_picMenu->setBackgroundPicture(m_state.BackgroundImage);
+    // A stored picture the surface cannot show leaves the one it had.
+    if (!m_picMenu->setBackgroundPicture(m_state.BackgroundImage))
+        m_state.BackgroundImage = m_picMenu->backgroundPicture();
     redrawPlain();
 }
 
@@ -219,7 +221,8 @@ ComStatus Lanebar::setImageList(ObjectRef imageList)
 
 ComStatus Lanebar::setBackgroundImage(PictureRef picture)
 {
-    m_picMenu->setBackgroundPicture(picture);
+    if (!m_picMenu->setBackgroundPicture(picture))
+        return lanebarError(LanebarLib::Error::InvalidImage, LanebarLib::ErrorText::InvalidImage);
     return storeRedrawReport(m_state.BackgroundImage, std::move(picture), "BackgroundImage");
 }
 

@@ -24,7 +24,9 @@ public:
 
     void setBackColor(uint32_t oleColor);
     uint32_t backColor() const { return m_backColor; }
-    void setBackgroundPicture(platform::com::PictureRef picture);
+    // Takes the picture shown behind the drawing, or none. A picture without
+    // an image cannot be shown: it is refused, and the surface keeps its own.
+    bool setBackgroundPicture(platform::com::PictureRef picture);
     platform::com::PictureRef backgroundPicture() const { return m_backgroundPicture; }
     uint32_t foreColor() const { return m_foreColor; }
     void setForeColor(uint32_t oleColor) { m_foreColor = oleColor; }

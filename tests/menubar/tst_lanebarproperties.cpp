@@ -325,6 +325,29 @@ private slots:
         QCOMPARE(m_host.log->entries, (QStringList{"redraw", "report " + name}));
     }
 
+    // The surface cannot show a picture without an image: refused with 1002
+    // whichever way it comes, and the picture shown before stays.
+    void pictureWithoutAnImageIsAnInvalidImage_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("dual interface") << true;
+        QTest::newRow("dispatch") << false;
+    }
+    void pictureWithoutAnImageIsAnInvalidImage()
+    {
+        QFETCH(bool, direct);
+        QVERIFY(m_host.putRef(Id::BackgroundImage, icon()));
+        m_host.log->entries.clear();
+        const PictureRef empty = Picture::fromImage(QImage());
+        const auto bar = platform::com::queryInterface<LanebarLib::ILanebar>(m_host.object);
+        const ComStatus status =
+            direct ? bar->setBackgroundImage(empty) : m_host.putRef(Id::BackgroundImage, empty);
+        QVERIFY(!status);
+        QCOMPARE(status.error(), lanebarError(Error::InvalidImage));
+        QCOMPARE(m_host.get(Id::BackgroundImage), DispatchValue(icon()));
+        QVERIFY(m_host.log->entries.isEmpty());
+    }
+
     void imageListIsKeptAsTheVerySameObject()
     {
         const auto imageList = std::make_shared<PlainObject>();
