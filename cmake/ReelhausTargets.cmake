@@ -19,10 +19,16 @@ endfunction()
 # root itself, so an include of another layer's header fails to build.
 # reelhaus_expose_headers(target PUBLIC|PRIVATE|INTERFACE)
 function(reelhaus_expose_headers target scope)
-    set(root ${CMAKE_BINARY_DIR}/include/${target})
-    file(REMOVE_RECURSE ${root})
+    file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/include/${target})
     get_target_property(sources ${target} SOURCES)
-    foreach(source IN LISTS sources)
+    reelhaus_link_headers(${target} ${scope} ${sources})
+endfunction()
+
+# Links the headers among the given sources (relative to the calling folder)
+# into the target's include folder.
+function(reelhaus_link_headers target scope)
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    foreach(source IN LISTS ARGN)
         if(NOT source MATCHES "\\.h$")
             continue()
         endif()
@@ -33,6 +39,14 @@ function(reelhaus_expose_headers target scope)
         file(CREATE_LINK ${header} ${root}/${path} SYMBOLIC)
     endforeach()
     target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# Sources of another folder built into a library; their headers are exposed
+# with the library's own.
+# reelhaus_add_sources(target sources...)
+function(reelhaus_add_sources target)
+    target_sources(${target} PRIVATE ${ARGN})
+    reelhaus_link_headers(${target} PUBLIC ${ARGN})
 endfunction()
 
 # A library that exposes its own headers to whoever links it.
@@ -78,8 +92,10 @@ function(reelhaus_add_test name)
     endif()
     reelhaus_add_executable(${name} SOURCES ${ARG_SOURCES} LIBS Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
+    # A user's data folder of the test's own: a test never touches the home
+    # of whoever runs it.
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;REELHAUS_APP_DIR=${REELHAUS_APP_DIR}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;REELHAUS_APP_DIR=${REELHAUS_APP_DIR};XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-data-home"
         LABELS "${ARG_LABELS}")
 endfunction()
 

@@ -1,6 +1,7 @@
 #include "catalogue/data/CatalogueConnection.h"
 
 #include "catalogue/data/DataError.h"
+#include "catalogue/data/FilePermissions.h"
 #include "catalogue/data/JetFunctions.h"
 #include "catalogue/data/SqliteError.h"
 #include "catalogue/data/SqliteStatement.h"
@@ -12,11 +13,6 @@
 namespace catalogue::data {
 
 namespace {
-
-constexpr QFileDevice::Permissions AnyRead =
-    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-constexpr QFileDevice::Permissions AnyWrite =
-    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 QString quoted(const QString& text)
 {
@@ -62,14 +58,19 @@ struct CatalogueConnection::StatementCache
     QHash<QString, std::shared_ptr<SqliteStatement>> statements;
 };
 
-CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs)
-    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_cache(std::make_unique<StatementCache>())
+CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs, Access access)
+    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_access(access),
+      m_cache(std::make_unique<StatementCache>())
 {
     checkFileBeforeOpening();
     try {
         open();
         checkIsCatalogue();
-        useWriteAheadLog();
+        if (m_access == Access::ReadWrite)
+            useWriteAheadLog();
+        // Room for the pages of a large catalogue, so that counting, sorting
+        // and scrolling it read the file once rather than again and again.
+        exec("PRAGMA cache_size = -65536");
         JetFunctions::registerOn(m_db);
     } catch (const SqliteError& error) {
         const QString message = describe(openAction(), error.code, error.engineMessage);
@@ -101,12 +102,10 @@ void CatalogueConnection::checkFileBeforeOpening() const
     if (file.isDir())
         fail(QStringLiteral("it is a folder, not a file. Put the catalogue file data.mdb in "
                             "its place."));
-    // The permission bits count even for an administrator, who would pass the
-    // access checks: a file marked read-only is meant to stay unchanged.
-    if (!file.isReadable() || !(file.permissions() & AnyRead))
+    if (!FilePermissions::mayRead(file))
         fail(QStringLiteral("you may not read it. Allow reading and writing of the file "
                             "(its permissions), then start again."));
-    if (!file.isWritable() || !(file.permissions() & AnyWrite))
+    if (m_access == Access::ReadWrite && !FilePermissions::mayWrite(file))
         fail(QStringLiteral("the file is read-only. Allow writing to it (clear its read-only "
                             "permission), then start again."));
 }
@@ -114,8 +113,9 @@ void CatalogueConnection::checkFileBeforeOpening() const
 void CatalogueConnection::open()
 {
     // Without SQLITE_OPEN_CREATE a missing file is never made in its place.
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = m_access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    const int rc =
+        sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw SqliteError{rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString()};
     sqlite3_extended_result_codes(m_db, 1);
@@ -141,9 +141,6 @@ void CatalogueConnection::useWriteAheadLog()
 {
     SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
     mode.step();
-    // Room for the pages of a large catalogue, so that counting, sorting and
-    // scrolling it read the file once rather than again and again.
-    exec("PRAGMA cache_size = -65536");
 }
 
 void CatalogueConnection::close()

@@ -20,7 +20,12 @@ class CatalogueConnection
 public:
     static constexpr int DefaultBusyTimeoutMs = 3000;
 
-    CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs);
+    // A reading connection works on a file the user may not write to, and
+    // changes nothing in it (the journal mode stays as it is).
+    enum class Access { ReadWrite, ReadOnly };
+
+    CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
+                        Access access = Access::ReadWrite);
     ~CatalogueConnection();
     CatalogueConnection(const CatalogueConnection&) = delete;
     CatalogueConnection& operator=(const CatalogueConnection&) = delete;
@@ -60,6 +65,7 @@ private:
 
     QString m_path;
     int m_busyTimeoutMs;
+    Access m_access;
     sqlite3* m_db = nullptr;
     struct StatementCache;
     std::unique_ptr<StatementCache> m_cache;

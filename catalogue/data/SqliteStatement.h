@@ -25,6 +25,8 @@ public:
     // Binds values to the placeholders 1..n, after a reset.
     void bindAll(const QVariantList& values);
     void bind(int index, const QVariant& value);
+    // Text given as UTF-8 bytes, bound without a round trip through QString.
+    void bindText(int index, QByteArrayView utf8);
 
     // True while a row is available; false when the statement is done.
     bool step();
