@@ -2,6 +2,7 @@
 
 #include "platform/com/ComStatus.h"
 #include "platform/com/Picture.h"
+#include "platform/OleColor.h"
 
 #include <cstdint>
 #include <QUuid>
@@ -12,7 +13,7 @@ using platform::com::ComStatus;
 using platform::com::ObjectRef;
 using platform::com::PictureRef;
 // 0x00BBGGRR, or a system colour with the top bit set.
-using OleColor = uint32_t;
+using OleColor = platform::OleColor::Value;
 
 // _Lanebar, the control's dual interface, for hosts that bind directly. Its
 // members are the properties reached by dispatch identifier, and both ways

@@ -2,6 +2,7 @@
 
 #include "menubar/control/MenuGroup.h"
 #include "platform/com/ComObject.h"
+#include "platform/OleColor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace lanebar {
 // before its construction steps run.
 struct LanebarState
 {
-    using OleColor = uint32_t;
+    using OleColor = platform::OleColor::Value;
 
     // A bar holds at most this many groups and items together, whether set or
     // loaded: far more than any menu shows, and never so many that a count

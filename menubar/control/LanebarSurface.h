@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/Picture.h"
+#include "platform/OleColor.h"
 
 #include <cstdint>
 #include <QImage>
@@ -18,7 +19,7 @@ class LanebarSurface : public QWidget
 
 public:
     static constexpr uint32_t kDesignBackColor = 0x00808080;
-    static constexpr uint32_t kDesignForeColor = 0x80000008;
+    static constexpr uint32_t kDesignForeColor = platform::OleColor::kWindowText;
 
     explicit LanebarSurface(QWidget* parent);
 
