@@ -159,7 +159,7 @@ void Lanebar::ReadProperties(const platform::PropertyBag& bag)
     // A stored picture the surface cannot show leaves the one it had.
     if (!m_picMenu->setBackgroundPicture(m_state.BackgroundImage))
         m_state.BackgroundImage = m_picMenu->backgroundPicture();
-    redrawPlain();
+    redraw();
 }
 
 void Lanebar::WriteProperties(platform::PropertyBag& bag) const
@@ -194,7 +194,7 @@ void Lanebar::reportChanged(const char* propertyName)
 template <class T> ComStatus Lanebar::storeRedrawReport(T& field, T value, const char* propertyName)
 {
     field = std::move(value);
-    redrawPlain();
+    redraw();
     reportChanged(propertyName);
     return ComStatus::ok();
 }
@@ -206,11 +206,11 @@ ComStatus Lanebar::storeFontName(QString& field, const QString& name, const char
     const QString previous = std::exchange(field, name);
     if (!LanebarSurface::acceptsFontName(name)) {
         field = previous;
-        redrawPlain();
+        redraw();
         return lanebarError(LanebarLib::Error::InvalidFontname,
                             LanebarLib::ErrorText::InvalidFontname);
     }
-    redrawPlain();
+    redraw();
     reportChanged(propertyName);
     return ComStatus::ok();
 }
@@ -301,7 +301,7 @@ void Lanebar::applyItemCount(MenuGroup& group, int32_t count)
 {
     // MenuItemIndex stays as it is, even when it now lies beyond the items.
     group.setItemCount(count);
-    redrawPlain();
+    redraw();
     reportChanged("MenuItemCount");
 }
 
@@ -383,7 +383,7 @@ ComStatus Lanebar::setToolTipText(const QString& text)
 {
     m_state.ToolTipText = text;
     m_picMenu->setToolTip(text);
-    redrawPlain();
+    redraw();
     reportChanged("ToolTipText");
     return ComStatus::ok();
 }
@@ -415,7 +415,7 @@ ComStatus Lanebar::setMenuGroupCount(int32_t count)
     }
     if (ComStatus reopened = setMenuGroupIndex(openBefore); !reopened)
         return reopened;
-    redrawPlain();
+    redraw();
     reportChanged("MenuGroupCount");
     return ComStatus::ok();
 }

@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <stdexcept>
 
 namespace lanebar {
 
@@ -62,19 +61,21 @@ void LanebarCanvas::setFontUnderline(bool underline)
     changeFont([underline](QFont& f) { f.setUnderline(underline); });
 }
 
-void LanebarCanvas::setFontName(const QString& name)
+bool LanebarCanvas::setFontName(const QString& name)
 {
     if (name.isEmpty())
-        throw std::invalid_argument("a font needs a name");
+        return false;
     // A name that no installed font bears gets the closest font Qt finds.
     changeFont([&name](QFont& f) { f.setFamily(name); });
+    return true;
 }
 
-void LanebarCanvas::setFontSize(double points)
+bool LanebarCanvas::setFontSize(double points)
 {
     if (!(points > 0))
-        throw std::invalid_argument("a font size must be positive");
+        return false;
     changeFont([points](QFont& f) { f.setPointSizeF(points); });
+    return true;
 }
 
 void LanebarCanvas::setForeColor(uint32_t oleColor)

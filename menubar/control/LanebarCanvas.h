@@ -24,13 +24,13 @@ public:
     const LanebarSurface& surface() const { return m_surface; }
 
     // Each attribute is applied on its own and stays until changed. An empty
-    // name or a size that is not positive is refused with std::invalid_argument,
-    // and the font keeps what it had.
+    // name or a size that is not positive is refused: the font keeps what it
+    // had, and the call returns false.
     void setFontBold(bool bold);
     void setFontItalic(bool italic);
     void setFontUnderline(bool underline);
-    void setFontName(const QString& name);
-    void setFontSize(double points);
+    bool setFontName(const QString& name);
+    bool setFontSize(double points);
     QFont font() const;
 
     void setForeColor(uint32_t oleColor);

@@ -140,7 +140,7 @@ private slots:
         // Hovering an icon: the bar is drawn with the icon hot first.
         QVERIFY(m_host.put(Id::MenuGroupIndex, 1));
         m_host.log->entries.clear();
-        m_bar->interaction().MouseMove(0, 0, float(kIcon1.x()), float(kIcon1.y()));
+        m_bar->interaction().mouseMove(0, 0, float(kIcon1.x()), float(kIcon1.y()));
         QCOMPARE(m_sink->received.last().id, EventId::MenuItemHighlighted);
         QCOMPARE(m_host.get(Id::MenuGroupIndex), DispatchValue(openAfter));
         QCOMPARE(m_host.log->entries, QStringList{"redraw"} + takenOver);

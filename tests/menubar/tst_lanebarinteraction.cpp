@@ -22,17 +22,14 @@ const QPoint kOutside(-50, -50);
 
 struct RedrawArguments
 {
-    bool groupHot;
-    bool itemHot;
+    RedrawLook look;
     int index;
-    bool upPressed;
-    bool downPressed;
 };
 
 RedrawArguments lastRedraw(const QSignalSpy& spy)
 {
     const QList<QVariant> a = spy.last();
-    return {a[0].toBool(), a[1].toBool(), a[2].toInt(), a[3].toBool(), a[4].toBool()};
+    return {a[0].value<RedrawLook>(), a[1].toInt()};
 }
 
 } // namespace
@@ -98,12 +95,12 @@ private slots:
         QSignalSpy redraws(&bar.bar, &Lanebar::redrawn);
         bar.moveTo(kCaption1);
         QCOMPARE(bar.recorder->events, QStringList({"MouseMove"}));
-        QVERIFY(!lastRedraw(redraws).itemHot);
+        QCOMPARE(lastRedraw(redraws).look, RedrawLook::Plain);
 
         bar.moveTo(kIcon1);
         QCOMPARE(bar.recorder->events,
                  QStringList({"MouseMove", "MouseMove", "MenuItemHighlighted 1 1"}));
-        QVERIFY(lastRedraw(redraws).itemHot);
+        QCOMPARE(lastRedraw(redraws).look, RedrawLook::ItemHot);
         QCOMPARE(lastRedraw(redraws).index, 1);
 
         bar.recorder->events.clear();
@@ -217,8 +214,8 @@ private slots:
     }
 
     // In a bar too short for one whole slot the down arrow shows while any item
-    // is left; a double click does not scroll the last item out, a press does.
-    void aDoubleClickStopsAtTheLastItem()
+    // is left; neither a double click nor a press scrolls the last item out.
+    void theDownArrowStopsAtTheLastItem()
     {
         ControlBar bar(2);
         bar.bar.resize(73, 80); // 1200 twips: no whole slot, the arrow at 735, 825
@@ -232,7 +229,8 @@ private slots:
         QCOMPARE(bar.openGroup().ScrollOffset, 1);
         QVERIFY(bar.openGroup().MoreBelow);
         bar.click(arrow);
-        QCOMPARE(bar.openGroup().ScrollOffset, 2);
+        QCOMPARE(bar.openGroup().ScrollOffset, 1);
+        QVERIFY(bar.openGroup().MoreBelow);
     }
 
     void theHoverLookGoesWhenTheMouseLeaves()
@@ -275,7 +273,7 @@ private slots:
     {
         ControlBar bar;
         bar.placeCursor(QPoint(10, 20));
-        QCOMPARE(bar.bar.interaction().CursorPosition(), QPoint(8 * 15, 18 * 15));
+        QCOMPARE(bar.bar.interaction().cursorPosition(), QPoint(8 * 15, 18 * 15));
     }
 
     void keysArePassedOnAndDoNothingElse()
@@ -302,7 +300,7 @@ private slots:
         };
         QSignalSpy redraws(&bar.bar, &Lanebar::redrawn);
         bar.press(kIcon2);
-        QVERIFY(lastRedraw(redraws).groupHot);
+        QCOMPARE(lastRedraw(redraws).look, RedrawLook::GroupHot);
         QCOMPARE(lastRedraw(redraws).index, 1);
         bar.release(kIcon2);
     }

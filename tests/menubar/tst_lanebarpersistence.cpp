@@ -513,7 +513,7 @@ private slots:
         placed.bar.MenuGroupCaption();
         placed.bar.MenuItemCaption();
         placed.bar.MenuItemImage();
-        placed.bar.Redraw(false, false, 0, false, false);
+        placed.bar.redraw();
     }
 
     void badFormFiles_data()
