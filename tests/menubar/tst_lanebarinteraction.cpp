@@ -1,7 +1,9 @@
+#include "menubar/control/FrmAbout.h"
 #include "platform/Twips.h"
 #include "tests/menubar/ControlBar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -331,6 +333,43 @@ private slots:
         bar.resize(100, 300);
         QCOMPARE(surface->size(), QSize(100, 300));
         QCOMPARE(redraws.count(), 1);
+    }
+    // About shows the box and returns once a click or Enter has closed it;
+    // Escape leaves it open.
+    void aboutShowsTheBoxUntilClickOrEnter_data()
+    {
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("click") << "click";
+    }
+    void aboutShowsTheBoxUntilClickOrEnter()
+    {
+        QFETCH(QString, closeBy);
+        ControlBar bar;
+        QString title, version;
+        int height = 0;
+        int shown = 0;
+        bool stayedOpenOnEscape = false;
+        FrmAbout::setShownHandlerForTests([&](FrmAbout& box) {
+            ++shown;
+            title = box.findChild<QLabel*>("lblTitle")->text();
+            version = box.findChild<QLabel*>("lblVersion")->text();
+            height = box.height();
+            QTest::keyClick(&box, Qt::Key_Escape);
+            stayedOpenOnEscape = box.isVisible();
+            if (closeBy == QLatin1String("Enter"))
+                QTest::keyClick(&box, Qt::Key_Return);
+            else
+                QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 5));
+        });
+        const platform::com::ComStatus shownAndClosed = bar.bar.About();
+        FrmAbout::setShownHandlerForTests({});
+        QVERIFY(shownAndClosed);
+        QCOMPARE(shown, 1);
+        QCOMPARE(title, QStringLiteral("Lanebar"));
+        QCOMPARE(version, QStringLiteral("Version 1.0"));
+        QCOMPARE(height, 141); // 2115 twips
+        QVERIFY(stayedOpenOnEscape);
     }
 };
 

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLibrary>
 #include <QTest>
 #include <QTimer>
@@ -549,40 +548,6 @@ private slots:
         QVERIFY(!checkState->isActive() && !arrows->isActive());
         for (const char* holder : {"picUpRaised", "picDownRaised", "picUpSunken", "picDownSunken"})
             QVERIFY2(widget->findChild<QWidget*>(holder), holder);
-    }
-
-    void aboutShowsTheBoxUntilClickOrEnter_data()
-    {
-        QTest::addColumn<QString>("closeBy");
-        QTest::newRow("Enter") << "Enter";
-        QTest::newRow("click") << "click";
-    }
-    void aboutShowsTheBoxUntilClickOrEnter()
-    {
-        QFETCH(QString, closeBy);
-        QString title, version;
-        int height = 0;
-        bool stayedOpenOnEscape = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || box->objectName() != QLatin1String("frmAbout"))
-                return;
-            title = box->findChild<QLabel*>("lblTitle")->text();
-            version = box->findChild<QLabel*>("lblVersion")->text();
-            height = box->height();
-            QTest::keyClick(box, Qt::Key_Escape);
-            stayedOpenOnEscape = box->isVisible();
-            if (closeBy == QLatin1String("Enter"))
-                QTest::keyClick(box, Qt::Key_Return);
-            else
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
-        });
-        DispatchValue result;
-        QVERIFY(m_host.dispatch->call(Id::About, {}, result));
-        QCOMPARE(title, QStringLiteral("Lanebar"));
-        QCOMPARE(version, QStringLiteral("Version 1.0"));
-        QCOMPARE(height, platform::Twips::toPixelsY(2115));
-        QVERIFY(stayedOpenOnEscape);
     }
 
     void propertiesByName_data()
