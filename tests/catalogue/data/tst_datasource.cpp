@@ -7,6 +7,7 @@
 #include "tests/catalogue/support/CatalogueCopy.h"
 #include "tests/catalogue/support/FakeControl.h"
 
+#include <limits>
 #include <QDate>
 #include <QSignalSpy>
 #include <QTest>
@@ -228,6 +229,14 @@ void TestDataSource::valuesRoundTrip_data()
         << "Purchase Cost" << QVariant("$ 20") << "20.0" << QVariant(20.0);
     QTest::newRow("money, many cents")
         << "Purchase Cost" << QVariant("1234567.89") << "1234567.89" << QVariant(1234567.89);
+    QTest::newRow("money, the most a currency amount holds")
+        << "Purchase Cost" << QVariant("922337203685477.5807") << "9.22337203685477625015e+14"
+        << QVariant(922337203685477.5807);
+    QTest::newRow("money, the least, with zeros")
+        << "Purchase Cost" << QVariant("-00922337203685477.580700") << "-9.22337203685477625015e+14"
+        << QVariant(-922337203685477.5807);
+    QTest::newRow("money, a point and cents")
+        << "Purchase Cost" << QVariant(".5") << "0.5" << QVariant(0.5);
     QTest::newRow("whole number") << "Length" << QVariant(" 142 ") << "142"
                                   << QVariant(qlonglong(142));
     QTest::newRow("negative whole number")
@@ -282,6 +291,16 @@ void TestDataSource::valueThatDoesNotFitIsRefused_data()
     QTest::newRow("rating above 5") << "MyRating" << QVariant("6");
     QTest::newRow("money with a comma") << "Purchase Cost" << QVariant("12,50");
     QTest::newRow("money in words") << "Purchase Cost" << QVariant("ten dollars");
+    QTest::newRow("money in exponent form") << "Purchase Cost" << QVariant("1e400");
+    QTest::newRow("money a double holds as infinity")
+        << "Purchase Cost" << QVariant(QStringLiteral("1") + QString(400, u'0'));
+    QTest::newRow("money just beyond the currency range")
+        << "Purchase Cost" << QVariant("922337203685477.5808");
+    QTest::newRow("money just below the currency range")
+        << "Purchase Cost" << QVariant("-922337203685477.58071");
+    QTest::newRow("money infinite")
+        << "Purchase Cost" << QVariant(std::numeric_limits<double>::infinity());
+    QTest::newRow("money, only a point") << "Purchase Cost" << QVariant(".");
     QTest::newRow("no such day") << "Purchase Date" << QVariant("2023-02-29");
     QTest::newRow("not a date") << "Last Viewed" << QVariant("yesterday");
     QTest::newRow("not a flag") << "Rated" << QVariant("maybe");
@@ -306,7 +325,8 @@ void TestDataSource::valueThatDoesNotFitIsRefused()
         QFAIL("the value was accepted");
     } catch (const DataError& error) {
         QVERIFY2(error.message().contains(column), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(typed.toString()), qPrintable(error.message()));
+        // A long value is named by its beginning.
+        QVERIFY2(error.message().contains(typed.toString().left(40)), qPrintable(error.message()));
     }
 
     QCOMPARE(copy.column("SELECT quote(Title) || quote(Length) || quote(\"Purchase Cost\") || "
