@@ -13,6 +13,7 @@
 #include "WindowDriver.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QSlider>
@@ -455,20 +456,58 @@ private slots:
     void fieldsKeepTheirLimits_data()
     {
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
         QTest::addColumn<int>("limit");
-        QTest::newRow("title") << "Text1" << 200;
-        QTest::newRow("director") << "Text2" << 200;
-        QTest::newRow("cast") << "Text5" << 200;
-        QTest::newRow("location") << "Text4" << 100;
-        QTest::newRow("movie number") << "Text11" << 100;
-        QTest::newRow("borrower") << "Text9" << 10;
+        QTest::newRow("title") << "Text1"
+                               << "Title" << 200;
+        QTest::newRow("director") << "Text2"
+                                  << "Director_Producer" << 200;
+        QTest::newRow("cast") << "Text5"
+                              << "Staring" << 200;
+        QTest::newRow("location") << "Text4"
+                                  << "Location" << 100;
+        QTest::newRow("movie number") << "Text11"
+                                      << "MovieNumber" << 100;
+        QTest::newRow("borrower") << "Text9"
+                                  << "Lent To" << 10;
+        QTest::newRow("genre") << "DBCombo1"
+                               << "Genre" << 50;
+        QTest::newRow("picture format") << "DBCombo2"
+                                        << "PictureFormat" << 50;
+        QTest::newRow("audio format") << "DBCombo3"
+                                      << "AudioFormat" << 50;
+        QTest::newRow("rating") << "DBCombo4"
+                                << "Rating" << 50;
+        QTest::newRow("media") << "DBCombo5"
+                               << "Media" << 50;
     }
+    // A paste longer than the field keeps the whole characters that fit, in
+    // UTF-16 units: after one letter, 150 emoji leave 99 of them, never half
+    // of one, and the movie's next save stores exactly that.
     void fieldsKeepTheirLimits()
     {
         QFETCH(QString, field);
+        QFETCH(QString, column);
         QFETCH(int, limit);
-        catalogue::main::MainWindow window(QDir::tempPath());
-        QCOMPARE(window.findChild<QLineEdit*>(field)->maxLength(), limit);
+        CatalogueFixture fixture({kRatedThree, {{"Title", "Brazil"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        auto* widget = driver.window().findChild<QWidget*>(field);
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+        QVERIFY(edit);
+        edit->setEnabled(true);
+        QString emoji;
+        for (int i = 0; i < 150; ++i)
+            emoji += QStringLiteral("\U0001F600");
+        edit->setText(QStringLiteral("a"));
+        edit->end(false);
+        edit->insert(emoji);
+
+        const QString kept = QStringLiteral("a") + emoji.left((limit - 1) / 2 * 2);
+        QCOMPARE(edit->text(), kept);
+        driver.clickCell(1);
+        QCOMPARE(fixture.stored(0, column).toString(), kept);
     }
 
     void titleAndLocationAreDarkBlue()
