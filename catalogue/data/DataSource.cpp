@@ -88,6 +88,17 @@ bool DataSource::isOpen() const
     return d->connection != nullptr;
 }
 
+void DataSource::close()
+{
+    d->recordset->close();
+    d->connection.reset();
+}
+
+QString DataSource::networkFileSystem() const
+{
+    return d->connection ? d->connection->networkFileSystem() : QString();
+}
+
 RecordSet& DataSource::recordset()
 {
     return *d->recordset;

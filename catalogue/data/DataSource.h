@@ -43,6 +43,16 @@ public:
     // fails, DataError is thrown and the record set stays as it was.
     void refresh();
     bool isOpen() const;
+    // Closes the connection to the catalogue file and empties the record set
+    // until the next refresh, which opens the file anew from its path. What was
+    // typed into the bound controls is not written. Every data source on a
+    // file is closed before any of them opens the file at its path again: a
+    // connection to a file that was replaced must not share the new file's
+    // log.
+    void close();
+    // The network file system the catalogue lies on ("NFS"), on which it was
+    // opened with a rollback journal; empty for a local file or when closed.
+    QString networkFileSystem() const;
     RecordSet& recordset();
 
     // Puts the current row's values into the bound controls again, dropping

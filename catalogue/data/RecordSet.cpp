@@ -285,6 +285,16 @@ void RecordSet::open(CatalogueConnection& connection, const QString& source)
     d->noMatch = false;
 }
 
+void RecordSet::close()
+{
+    d->connection = nullptr;
+    d->query = {};
+    d->cache.clear();
+    d->current = -1;
+    d->noMatch = false;
+    emit rowsChanged();
+}
+
 void RecordSet::reloadCurrent()
 {
     if (d->current >= 0)

@@ -68,6 +68,8 @@ private:
     };
     // Reads the record source anew; on failure the set stays as it was.
     void open(CatalogueConnection& connection, const QString& source);
+    // Forgets the connection and every row until the next open.
+    void close();
     void reloadCurrent();
     // Writes the values into the current row in one transaction, or nothing.
     void writeCurrent(const QList<ColumnInput>& inputs);

@@ -1,5 +1,6 @@
 #include "catalogue/main/MainWindow.h"
 
+#include "catalogue/data/CatalogueFileChanged.h"
 #include "catalogue/data/CataloguePaths.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
@@ -52,9 +53,11 @@ const QStringList kGridColumns{QStringLiteral("Title"),    QStringLiteral("Ratin
                                QStringLiteral("Location"), QStringLiteral("MovieNumber")};
 const QList<int> kGridColumnWidthsTwips{3660, 810, 1095, 720, 645, 795, 1965, 1260};
 
+const QString kCouldNotSave = QStringLiteral("The movie could not be saved");
+
 QString couldNotSave(const DataError& error)
 {
-    return QStringLiteral("The movie could not be saved: %1").arg(error.message());
+    return QStringLiteral("%1: %2").arg(kCouldNotSave, error.message());
 }
 
 } // namespace
@@ -143,11 +146,24 @@ void MainWindow::setCatalogueFiles()
     m_rating->setDatabaseName(usual);
 }
 
+QList<DataSource*> MainWindow::dataSources() const
+{
+    return {m_rating, m_genre, m_media, m_picFormat, m_audioFormat, m_movies};
+}
+
 void MainWindow::openCatalogue()
 {
-    for (DataSource* list : {m_rating, m_genre, m_media, m_picFormat, m_audioFormat})
-        list->refresh();
-    m_movies->refresh();
+    for (DataSource* source : dataSources())
+        source->refresh();
+    const QString network = m_movies->networkFileSystem();
+    if (!network.isEmpty() && !m_toldNetworkDrive) {
+        m_toldNetworkDrive = true;
+        m_statusPanels->showNotice(
+            QStringLiteral("The catalogue lies on a network drive (%1): it is opened with a "
+                           "rollback journal, which programs on several computers can share "
+                           "safely.")
+                .arg(network));
+    }
     if (!m_movieModel) {
         m_movieModel = new data::MovieTableModel(*m_movies, kGridColumns, this);
         m_grid->setModel(m_movieModel);
@@ -245,7 +261,7 @@ bool MainWindow::saveCurrentMovie()
     try {
         m_movies->saveCurrent();
     } catch (const DataError& error) {
-        reportProblem(couldNotSave(error));
+        reportWriteFailure(kCouldNotSave, error);
         return false;
     }
     m_statusPanels->clearProblem();
@@ -255,6 +271,55 @@ bool MainWindow::saveCurrentMovie()
 void MainWindow::reportProblem(const QString& text)
 {
     m_statusPanels->showProblem(text);
+}
+
+void MainWindow::reportWriteFailure(const QString& failed, const DataError& error)
+{
+    const QString text = QStringLiteral("%1: %2").arg(failed, error.message());
+    reportProblem(text);
+    const auto* changed = dynamic_cast<const data::CatalogueFileChanged*>(&error);
+    if (!changed || m_toldFileChange == int(changed->change()))
+        return;
+    m_toldFileChange = int(changed->change());
+    // Not in the middle of a focus change or a move of the grid: the box may
+    // open the catalogue anew, which resets the grid and the panel.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text, offer = changed->anotherFileIsThere()] {
+            tellCatalogueFileChanged(text, offer);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::tellCatalogueFileChanged(const QString& text, bool offerToOpen)
+{
+    if (!offerToOpen) {
+        MessageBox::information(this, text);
+        return;
+    }
+    const QString question =
+        QStringLiteral("%1\n\nOpen the catalogue that is there now? What you typed into this "
+                       "movie and did not save is then dropped.")
+            .arg(text);
+    if (MessageBox::question(this, question) == MessageBox::Answer::Yes)
+        reopenCatalogue();
+}
+
+void MainWindow::reopenCatalogue()
+{
+    // All connections to the old file go before any opens the new one, so
+    // that none shares the new file's log.
+    for (DataSource* source : dataSources())
+        source->close();
+    m_toldFileChange = 0;
+    try {
+        openCatalogue();
+    } catch (const DataError& error) {
+        MessageBox::information(this, error.message());
+        return;
+    }
+    m_statusPanels->clearProblem();
+    activate();
 }
 
 void MainWindow::showHelpTopics()
@@ -297,7 +362,7 @@ void MainWindow::onGridCellChanged(int row)
             movies.move(row);
         } catch (const DataError& error) {
             // The typed values stay on the movie they belong to.
-            reportProblem(couldNotSave(error));
+            reportWriteFailure(kCouldNotSave, error);
             onMovieRowChanged(movies.currentRow());
             return;
         }
@@ -322,7 +387,7 @@ void MainWindow::deleteGridRow()
     try {
         m_movies->recordset().deleteCurrent();
     } catch (const DataError& error) {
-        reportProblem(QStringLiteral("The movie could not be deleted: %1").arg(error.message()));
+        reportWriteFailure(QStringLiteral("The movie could not be deleted"), error);
     }
 }
 
