@@ -84,7 +84,9 @@ struct RecordSet::Private
     bool noMatch = false;
 
     static OpenQuery load(CatalogueConnection& connection, const QString& source);
-    void readAllRowids();
+    // Reads the ordered rowids of all rows, once. Given a condition, the same
+    // pass collects the rowids of the rows that meet it.
+    void readAllRowids(const SqlCondition* condition = nullptr, QSet<qint64>* matching = nullptr);
     qint64 rowidAt(int position);
     StoredRow fetchRow(qint64 rowid) const;
     const StoredRow& rowAt(int position);
@@ -92,8 +94,10 @@ struct RecordSet::Private
     int findFrom(int start, const QString& criteria);
     int findInRowidOrder(int start, const SqlCondition& condition);
     int findInListOrder(int start, const SqlCondition& condition);
+    int firstPositionIn(int start, const QSet<qint64>& matching) const;
     int positionOf(qint64 rowid) const;
     CatalogueConnection& open() const;
+    QMap<int, QVariant> storedValues(const QList<ColumnInput>& inputs) const;
     QString readAction() const
     {
         return QStringLiteral("Could not read the rows of \"%1\"").arg(query.source);
@@ -140,16 +144,23 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
     return query;
 }
 
-void RecordSet::Private::readAllRowids()
+void RecordSet::Private::readAllRowids(const SqlCondition* condition, QSet<qint64>* matching)
 {
     if (query.complete)
         return;
     QList<qint64> all;
+    const QString what =
+        condition ? QStringLiteral("rowid, (%1)").arg(condition->where) : QStringLiteral("rowid");
     open().run(readAction(), [&] {
-        SqliteStatement rowids(*connection, query.selectSql(QStringLiteral("rowid"), true));
-        rowids.bindAll(query.sql.whereValues);
-        while (rowids.step())
+        SqliteStatement rowids(*connection, query.selectSql(what, true));
+        // The condition's values come first: it stands before the WHERE clause.
+        rowids.bindAll(condition ? condition->values + query.sql.whereValues
+                                 : query.sql.whereValues);
+        while (rowids.step()) {
             all << rowids.int64(0);
+            if (condition && rowids.int64(1) != 0)
+                matching->insert(all.last());
+        }
     });
     // The rows stay those that were counted when the set was opened: the first
     // page keeps its rows, rows others added since (their rowids are higher
@@ -184,6 +195,22 @@ CatalogueConnection& RecordSet::Private::open() const
                                        "and record source, then refresh it.")
                             .arg(owner.caption()));
     return *connection;
+}
+
+// Every value is converted before anything is written, so one bad value
+// leaves the whole row as it was.
+QMap<int, QVariant> RecordSet::Private::storedValues(const QList<ColumnInput>& inputs) const
+{
+    QMap<int, QVariant> stored;
+    for (const ColumnInput& input : inputs) {
+        const int c = query.indexOf(input.column);
+        if (c < 0)
+            throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
+                                .arg(query.sql.table, input.column));
+        stored.insert(c,
+                      ColumnValue::toStored(query.kinds.at(c), input.value, query.columns.at(c)));
+    }
+    return stored;
 }
 
 StoredRow RecordSet::Private::fetchRow(qint64 rowid) const
@@ -232,8 +259,13 @@ int RecordSet::Private::findFrom(int start, const QString& criteria)
     const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.sql.table);
     if (start >= query.total)
         return -1;
-    readAllRowids();
     int found = -1;
+    if (!query.complete) {
+        // Reading the rowids is a pass over the rows: it finds on the way.
+        QSet<qint64> matching;
+        readAllRowids(&condition, &matching);
+        return firstPositionIn(start, matching);
+    }
     open().run(QStringLiteral("Could not search for \"%1\"").arg(criteria), [&] {
         found = query.rowidOrder ? findInRowidOrder(start, condition)
                                  : findInListOrder(start, condition);
@@ -267,6 +299,11 @@ int RecordSet::Private::findInListOrder(int start, const SqlCondition& condition
     QSet<qint64> matching;
     while (matches.step())
         matching.insert(matches.int64(0));
+    return firstPositionIn(start, matching);
+}
+
+int RecordSet::Private::firstPositionIn(int start, const QSet<qint64>& matching) const
+{
     for (int p = start; p < query.rowids.size(); ++p) {
         if (matching.contains(query.rowids.at(p)))
             return p;
@@ -303,21 +340,17 @@ void RecordSet::reloadCurrent()
 
 void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
 {
-    CatalogueConnection& connection = d->open();
+    d->open();
     if (d->current < 0)
         throw DataError(QStringLiteral("There is no current row in %1 to save the fields into.")
                             .arg(d->owner.caption()));
-    // Every value is converted before anything is written, so one bad value
-    // leaves the whole row as it was.
-    QMap<int, QVariant> stored;
-    for (const ColumnInput& input : inputs) {
-        const int c = d->query.indexOf(input.column);
-        if (c < 0)
-            throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
-                                .arg(d->query.sql.table, input.column));
-        stored.insert(
-            c, ColumnValue::toStored(d->query.kinds.at(c), input.value, d->query.columns.at(c)));
-    }
+    writeRow(d->current, inputs);
+}
+
+void RecordSet::writeRow(int row, const QList<ColumnInput>& inputs)
+{
+    CatalogueConnection& connection = d->open();
+    const QMap<int, QVariant> stored = d->storedValues(inputs);
     if (stored.isEmpty())
         return;
     QStringList assignments;
@@ -329,14 +362,14 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
     const QString action =
         QStringLiteral("Could not save the current row of %1").arg(d->query.sql.table);
     connection.write(action, [&] {
-        connection.cached(sql).run(stored.values() + QVariantList{d->rowidAt(d->current)});
+        connection.cached(sql).run(stored.values() + QVariantList{d->rowidAt(row)});
         if (connection.changes() == 0)
             throw DataError(connection.message(
                 action, QStringLiteral("the row no longer exists; another window deleted it. "
                                        "Refresh to see the rows as they are now.")));
     });
-    d->reloadRow(d->current);
-    emit rowValuesChanged(d->current);
+    d->reloadRow(row);
+    emit rowValuesChanged(row);
 }
 
 int RecordSet::rowCount() const
@@ -372,6 +405,16 @@ QVariant RecordSet::currentValue(const QString& column) const
     return value(d->current, column);
 }
 
+void RecordSet::setValue(int row, const QString& column, const QVariant& value)
+{
+    if (row < 0 || row >= rowCount())
+        throw DataError(QStringLiteral("%1 has no row %2 to write into: it holds %3 rows.")
+                            .arg(d->owner.caption())
+                            .arg(row + 1)
+                            .arg(rowCount()));
+    writeRow(row, {{column, value}});
+}
+
 void RecordSet::move(int row)
 {
     if (row < 0 || row >= rowCount())
@@ -393,17 +436,28 @@ void RecordSet::moveLast()
         move(rowCount() - 1);
 }
 
-void RecordSet::addNew()
+void RecordSet::addNew(const QVariantMap& values)
 {
     CatalogueConnection& connection = d->open();
+    QList<ColumnInput> inputs;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        inputs.append({it.key(), it.value()});
+    const QMap<int, QVariant> stored = d->storedValues(inputs);
     d->owner.writeChangedValues();
     d->readAllRowids();
+    QString sql =
+        QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table));
+    if (!stored.isEmpty()) {
+        QStringList columns;
+        for (const int c : stored.keys())
+            columns << quotedName(d->query.columns.at(c));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quotedName(d->query.sql.table), columns.join(QStringLiteral(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
     qint64 rowid = 0;
     connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.sql.table), [&] {
-        connection
-            .cached(
-                QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table)))
-            .run();
+        connection.cached(sql).run(stored.values());
         rowid = connection.lastInsertRowid();
     });
     // Like a dynaset, the new row joins the end of the set until the next refresh.

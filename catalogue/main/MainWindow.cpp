@@ -7,6 +7,7 @@
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
 #include "catalogue/main/DetailsPanel.h"
+#include "catalogue/main/DialogCommands.h"
 #include "catalogue/main/FieldLeaveWatcher.h"
 #include "catalogue/main/Functions.h"
 #include "catalogue/main/MainMenus.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow(const QString& programFolder, const data::CatalogueLocati
     m_baseQuery = kAllMovies;
     connectMenus();
     connectDetails();
+    m_dialogCommands = new DialogCommands(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -176,8 +178,9 @@ void MainWindow::connectMenus()
 {
     connect(findChild<QAction*>(QStringLiteral("Exit")), &QAction::triggered, this,
             &MainWindow::close);
-    connect(findChild<QAction*>(QStringLiteral("topics")), &QAction::triggered, this,
-            &MainWindow::showHelpTopics);
+    auto* topics = findChild<QAction*>(QStringLiteral("topics"));
+    topics->setShortcut(QKeySequence::HelpContents);
+    connect(topics, &QAction::triggered, this, &MainWindow::showHelpTopics);
 }
 
 void MainWindow::connectGrid()
@@ -333,6 +336,22 @@ void MainWindow::showHelpTopics()
             this, QStringLiteral("The help file %1 is missing or cannot be read.\n\n"
                                  "Reinstall Reelhaus Movies to restore its help pages.")
                       .arg(QDir::toNativeSeparators(page)));
+}
+
+void MainWindow::refreshLookupLists()
+{
+    DataSource* reading = nullptr;
+    try {
+        for (DataSource* list : {m_genre, m_rating, m_picFormat, m_audioFormat}) {
+            reading = list;
+            list->refresh();
+        }
+    } catch (const DataError& error) {
+        MessageBox::information(
+            this, QStringLiteral("The list \"%1\" could not be read again; it and the lists after "
+                                 "it show what they showed before.\n\n%2")
+                      .arg(reading->caption(), error.message()));
+    }
 }
 
 bool MainWindow::event(QEvent* event)

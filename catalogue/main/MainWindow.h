@@ -18,6 +18,7 @@ class MovieTableModel;
 namespace catalogue::main {
 
 class DetailsPanel;
+class DialogCommands;
 class MovieBrowsing;
 class MovieGrid;
 class StatusPanels;
@@ -52,6 +53,8 @@ public:
     void setHeaderSortAscending(bool ascending) { m_headerSortAscending = ascending; }
     // The media filter bar, the sorts and the toolbar's buttons.
     MovieBrowsing& browsing() const { return *m_browsing; }
+    // The commands that open the search dialog, the lookup editor and the about box.
+    DialogCommands& dialogCommands() const { return *m_dialogCommands; }
 
     data::DataSource& movies() const { return *m_movies; }
     MovieGrid& grid() const { return *m_grid; }
@@ -76,6 +79,10 @@ public:
     // The help contents page in the program's help window, or a message
     // naming the missing help file.
     void showHelpTopics();
+    // The lists of the genre, rating, picture and audio format drop-downs
+    // are read again, in this order. The first list that cannot be read is
+    // reported; it and those after it keep what they showed.
+    void refreshLookupLists();
     platform::HelpViewer* helpViewer() const { return m_helpViewer; }
 
 protected:
@@ -116,6 +123,7 @@ private:
 
     QToolBar* m_toolbar = nullptr;
     MovieBrowsing* m_browsing = nullptr;
+    DialogCommands* m_dialogCommands = nullptr;
     MovieGrid* m_grid = nullptr;
     DetailsPanel* m_details = nullptr;
     StatusPanels* m_statusPanels = nullptr;

@@ -25,6 +25,9 @@ public:
     // disk or a locked file would, with this reason.
     void refuseChanges(const QString& reason) const;
     void removeFile(const QString& relativePath) const;
+    // Straight to the file, without the data layer in between.
+    void exec(const QString& sql) const { m_copy.exec(sql); }
+    QVariantList column(const QString& sql) const { return m_copy.column(sql); }
 
 private:
     CatalogueCopy m_copy;

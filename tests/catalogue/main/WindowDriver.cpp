@@ -50,6 +50,19 @@ void WindowDriver::clickInto(QWidget* field) const
     field->setFocus(Qt::MouseFocusReason);
 }
 
+void WindowDriver::chooseFromMenu(Qt::Key menu, std::initializer_list<Qt::Key> entries) const
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window.get(), menu, Qt::AltModifier);
+    for (const Qt::Key entry : entries) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(popup, "a menu should be open");
+        QTest::keyClick(popup, entry);
+    }
+    QVERIFY2(!QApplication::activePopupWidget(), "the menu should have closed");
+}
+
 bool WindowDriver::reactivate() const
 {
     QWidget other;

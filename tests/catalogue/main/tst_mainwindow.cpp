@@ -9,8 +9,8 @@
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramStart.h"
-#include "catalogue/main/RecordSelectorHeader.h"
 #include "catalogue/main/StatusPanels.h"
+#include "catalogue/widgets/RecordSelectorHeader.h"
 #include "CatalogueFixture.h"
 #include "platform/Twips.h"
 #include "WindowDriver.h"
@@ -305,6 +305,53 @@ private slots:
         QCOMPARE(help->pageTitle(), QStringLiteral("Reelhaus Movies Help"));
         QVERIFY(help->currentPage().endsWith("help/index.html"));
         QVERIFY(MessageBox::lastText().isEmpty());
+    }
+
+    void f1OpensTheHelpOverTheMainWindow()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QTest::keyClick(&driver.window(), Qt::Key_F1);
+        platform::HelpViewer* help = driver.window().helpViewer();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->currentPage().endsWith("help/index.html"));
+        // Centred over it, give or take the window frames.
+        QVERIFY(
+            (help->geometry().center() - driver.window().geometry().center()).manhattanLength() <=
+            8);
+    }
+
+    void helpGoesBackAndForwardAndEscapeCloses()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        driver.window().findChild<QAction*>("topics")->trigger();
+        platform::HelpViewer* help = driver.window().helpViewer();
+        QVERIFY(help);
+        QTRY_VERIFY(help->isActiveWindow());
+        QAction* back = help->backAction();
+        QAction* forward = help->forwardAction();
+        QVERIFY(!back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+
+        // The first link of the contents page, followed with the keyboard.
+        auto* browser = help->findChild<QWidget*>("HelpBrowser");
+        browser->setFocus();
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QTest::keyClick(browser, Qt::Key_Return);
+        QTRY_VERIFY(help->currentPage().endsWith("help/main-window.html"));
+        QVERIFY(back->isEnabled());
+
+        QTest::mouseClick(help->findChild<QToolBar*>()->widgetForAction(back), Qt::LeftButton);
+        QVERIFY(help->currentPage().endsWith("help/index.html"));
+        QVERIFY(forward->isEnabled());
+        QTest::mouseClick(help->findChild<QToolBar*>()->widgetForAction(forward), Qt::LeftButton);
+        QVERIFY(help->currentPage().endsWith("help/main-window.html"));
+
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
     }
 
     void missingHelpFileIsNamedInAMessage()
