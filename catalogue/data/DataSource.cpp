@@ -1,20 +1,24 @@
 #include "catalogue/data/DataSource.h"
 
 #include "catalogue/data/CatalogueConnection.h"
+#include "catalogue/data/FieldConflict.h"
 
 #include <QFileInfo>
 #include <vector>
 
 namespace catalogue::data {
 
+struct DataSource::Binding
+{
+    BoundControl* control;
+    QString column;
+    // The value the control was last shown: a write expects the file to
+    // hold it still, or the user is asked.
+    QVariant read;
+};
+
 struct DataSource::Private
 {
-    struct Binding
-    {
-        BoundControl* control;
-        QString column;
-    };
-
     QString caption;
     QString databaseName;
     QString recordSource;
@@ -111,19 +115,36 @@ void DataSource::showCurrent()
 
 void DataSource::saveCurrent()
 {
-    writeBoundValues(false);
+    d->recordset->requireCurrentRow();
+    writeChangedValues();
     showCurrentRow();
+}
+
+bool DataSource::resolveConflict(const FieldConflict& conflict, ConflictChoice choice)
+{
+    if (!isOpen() || d->recordset->currentRowid() != conflict.rowid())
+        return false;
+    for (const FieldConflict::Field& field : conflict.fields()) {
+        for (auto& binding : d->bindings) {
+            if (binding.column.compare(field.column, Qt::CaseInsensitive) != 0)
+                continue;
+            binding.read = field.inFile;
+            if (choice == ConflictChoice::KeepFileValues)
+                binding.control->showValue(field.inFile);
+        }
+    }
+    return true;
 }
 
 void DataSource::bind(BoundControl* control, const QString& column)
 {
     unbind(control);
-    d->bindings.push_back({control, column});
+    d->bindings.push_back({control, column, {}});
     if (auto* object = dynamic_cast<QObject*>(control)) {
         connect(object, &QObject::destroyed, this, [this, control] { unbind(control); });
     }
     if (isOpen())
-        control->showValue(d->recordset->currentValue(column));
+        show(d->bindings.back());
 }
 
 void DataSource::unbind(BoundControl* control)
@@ -133,19 +154,19 @@ void DataSource::unbind(BoundControl* control)
 
 void DataSource::writeChangedValues()
 {
-    writeBoundValues(true);
-}
-
-void DataSource::writeBoundValues(bool changedOnly)
-{
     QList<RecordSet::ColumnInput> inputs;
     for (const auto& binding : d->bindings) {
-        if (!changedOnly || binding.control->isModified())
-            inputs.append({binding.column, binding.control->value()});
+        if (binding.control->isModified())
+            inputs.append({binding.column, binding.control->value(), binding.read});
     }
-    if (changedOnly && inputs.isEmpty())
+    if (inputs.isEmpty())
         return;
-    d->recordset->writeCurrent(inputs);
+    try {
+        d->recordset->writeCurrent(inputs);
+    } catch (const FieldConflict& conflict) {
+        emit conflictFound(conflict);
+        throw;
+    }
 }
 
 void DataSource::showCurrentRow()
@@ -156,8 +177,18 @@ void DataSource::showCurrentRow()
 
 void DataSource::showBoundValues()
 {
-    for (const auto& binding : d->bindings)
-        binding.control->showValue(d->recordset->currentValue(binding.column));
+    for (auto& binding : d->bindings)
+        show(binding);
+}
+
+void DataSource::show(Binding& binding)
+{
+    binding.read = d->recordset->currentValue(binding.column);
+    // A control that shows this value already is left alone: the user's
+    // cursor and undo steps stay where they are.
+    if (!binding.control->isModified() && binding.control->value() == binding.read)
+        return;
+    binding.control->showValue(binding.read);
 }
 
 } // namespace catalogue::data

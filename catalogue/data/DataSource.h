@@ -10,6 +10,8 @@
 
 namespace catalogue::data {
 
+class FieldConflict;
+
 // A bound data source: one connection to the catalogue file, a record source
 // (a table name or a Jet query text) and the controls bound to its columns.
 // Several data sources share the file (WAL mode, busy timeout); every write is
@@ -58,10 +60,27 @@ public:
     // Puts the current row's values into the bound controls again, dropping
     // what was typed and not saved.
     void showCurrent();
-    // Writes the values of all bound controls into the current row at once.
-    // When a value does not fit its column or the file refuses the write,
-    // DataError is thrown, nothing is written and the controls keep their text.
+    // Writes the values of the bound controls that were changed into the
+    // current row at once, then shows the row as the file holds it now. With
+    // nothing changed nothing is written and no write lock is taken. When a
+    // value does not fit its column or the file refuses the write, DataError
+    // is thrown, nothing is written and the controls keep their text.
+    //
+    // Every write of changed values (saving, moving, refreshing, finding)
+    // checks that the columns it writes still hold what the controls were
+    // shown. When another program changed one of them meanwhile to some other
+    // value, conflictFound() is emitted and FieldConflict thrown; nothing is
+    // written until resolveConflict() has been told what the user chose.
     void saveCurrent();
+
+    enum class ConflictChoice {
+        KeepFileValues,    // the controls show the file's values; the user's are dropped
+        OverwriteWithMine, // the next write puts the user's values over the file's
+    };
+    // Applies the user's choice for the fields of `conflict`; the next save
+    // writes what is left to write. False, with nothing done, when the
+    // conflict is not about the current row any more.
+    bool resolveConflict(const FieldConflict& conflict, ConflictChoice choice);
 
     // A control that is also a QObject is unbound by itself when destroyed.
     void bind(BoundControl* control, const QString& column);
@@ -71,6 +90,9 @@ signals:
     // After every refresh: views over the record set re-read everything. The
     // record set's currentRowChanged() follows with the new current row.
     void refreshed();
+    // A write of changed values found fields that others changed meanwhile;
+    // the FieldConflict is thrown to the caller of the write right after.
+    void conflictFound(const catalogue::data::FieldConflict& conflict);
 
 private:
     friend class RecordSet;
@@ -79,9 +101,10 @@ private:
     // Reads the current row anew and shows it in every bound control.
     void showCurrentRow();
     void showBoundValues();
-    void writeBoundValues(bool changedOnly);
 
     struct Private;
+    struct Binding;
+    void show(Binding& binding);
     std::unique_ptr<Private> d;
 };
 

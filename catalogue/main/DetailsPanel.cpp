@@ -263,6 +263,19 @@ void DetailsPanel::createLines()
     line(this, QFrame::HLine, {7800, 2865, 3255, 30});
 }
 
+QString DetailsPanel::captionOf(const QWidget* field) const
+{
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (field && label->buddy() == field) {
+            QString caption = label->text().trimmed();
+            if (caption.endsWith(QLatin1Char(':')))
+                caption.chop(1);
+            return caption;
+        }
+    }
+    return {};
+}
+
 void DetailsPanel::showStars(int count)
 {
     for (int i = 0; i < 5; ++i)

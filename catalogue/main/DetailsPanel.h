@@ -79,6 +79,9 @@ public:
     explicit DetailsPanel(QWidget* parent = nullptr);
 
     const DetailsControls& controls() const { return m_controls; }
+    // The caption of the label that names `field` ("Staring"), without its
+    // colon and spaces; empty for a field without a label.
+    QString captionOf(const QWidget* field) const;
 
     // Image1 to Image(count) shown, the rest hidden.
     void showStars(int count);

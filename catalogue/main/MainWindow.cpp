@@ -2,8 +2,10 @@
 
 #include "catalogue/data/CatalogueFileChanged.h"
 #include "catalogue/data/CataloguePaths.h"
+#include "catalogue/data/ColumnValue.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
 #include "catalogue/main/DetailsPanel.h"
@@ -247,8 +249,13 @@ void MainWindow::bindDetails()
         {c.dateLent, "Date Lent"},
         {c.coverLocation, "CoverLocation"},
     };
-    for (const auto& [control, column] : fields)
+    for (const auto& [control, column] : fields) {
         m_movies->bind(control, QString::fromUtf8(column));
+        m_fieldOfColumn.insert(QString::fromUtf8(column), dynamic_cast<QWidget*>(control));
+    }
+    // The rating text is hidden; the user knows the rating by its slider.
+    m_fieldOfColumn.insert(QStringLiteral("MyRating"), c.myRating);
+    connect(m_movies, &DataSource::conflictFound, this, &MainWindow::onConflictFound);
 
     c.rating->setListSource(m_rating, QStringLiteral("Rating"));
     c.genre->setListSource(m_genre, QStringLiteral("Catagory"));
@@ -306,6 +313,52 @@ void MainWindow::tellCatalogueFileChanged(const QString& text, bool offerToOpen)
             .arg(text);
     if (MessageBox::question(this, question) == MessageBox::Answer::Yes)
         reopenCatalogue();
+}
+
+void MainWindow::onConflictFound(const data::FieldConflict& conflict)
+{
+    m_conflict = std::make_unique<data::FieldConflict>(conflict);
+    if (m_conflictQuestionQueued)
+        return;
+    m_conflictQuestionQueued = true;
+    // Asked once the focus change, the move or the activation that wrote has
+    // ended: the answer writes again and shows the movie anew.
+    QMetaObject::invokeMethod(this, &MainWindow::askAboutConflict, Qt::QueuedConnection);
+}
+
+void MainWindow::askAboutConflict()
+{
+    m_conflictQuestionQueued = false;
+    if (!m_conflict)
+        return;
+    const std::unique_ptr<data::FieldConflict> conflict = std::move(m_conflict);
+    const bool overwrite =
+        MessageBox::question(this, conflictQuestion(*conflict)) == MessageBox::Answer::Yes;
+    const auto choice = overwrite ? DataSource::ConflictChoice::OverwriteWithMine
+                                  : DataSource::ConflictChoice::KeepFileValues;
+    if (m_movies->resolveConflict(*conflict, choice))
+        showPanelState();
+}
+
+QString MainWindow::conflictQuestion(const data::FieldConflict& conflict) const
+{
+    const auto shown = [](const QVariant& value) {
+        const QString text = data::ColumnValue::displayText(value);
+        return text.isEmpty() ? QStringLiteral("(empty)") : QStringLiteral("\"%1\"").arg(text);
+    };
+    QStringList fields;
+    for (const data::FieldConflict::Field& field : conflict.fields()) {
+        QString name = m_details->captionOf(m_fieldOfColumn.value(field.column));
+        if (name.isEmpty())
+            name = field.column;
+        fields << QStringLiteral("%1 %2 in the catalogue now, %3 as you changed it.")
+                      .arg(name + QLatin1Char(':'), shown(field.inFile), shown(field.yours));
+    }
+    return QStringLiteral("The data has been changed by another user: another program changed "
+                          "this movie while you were editing it.\n\n%1\n\nSave your changes "
+                          "over the catalogue's? Yes writes yours; No keeps the values now in the "
+                          "catalogue and drops yours in these fields.")
+        .arg(fields.join(QLatin1Char('\n')));
 }
 
 void MainWindow::reopenCatalogue()
@@ -366,6 +419,9 @@ void MainWindow::activate()
     m_baseQuery = kAllMovies;
     if (!m_movies->isOpen())
         return;
+    // Another program may have changed the movie meanwhile: what was changed
+    // here is written, and the panel's states follow the movie as it is now.
+    saveCurrentMovie();
     Functions::ApplySeenItState(*this);
     Functions::ApplyLentOutState(*this);
     // The count, the cover and the stars: the first failure ends the activation.
@@ -387,8 +443,15 @@ void MainWindow::onGridCellChanged(int row)
         }
         m_statusPanels->clearProblem();
     }
-    Functions::ApplySeenItState(*this) && Functions::ApplyLentOutState(*this) &&
-        Functions::ShowCurrentCover(*this);
+    showPanelState();
+}
+
+// The seen-it and lending states and the cover of the current movie; the
+// first failure ends it.
+bool MainWindow::showPanelState()
+{
+    return Functions::ApplySeenItState(*this) && Functions::ApplyLentOutState(*this) &&
+           Functions::ShowCurrentCover(*this);
 }
 
 void MainWindow::onMovieRowChanged(int row)
@@ -428,6 +491,10 @@ bool MainWindow::mayClose()
     try {
         m_movies->saveCurrent();
         return true;
+    } catch (const data::FieldConflict&) {
+        // Asked now, before the window goes; then the rest is saved.
+        askAboutConflict();
+        return mayClose();
     } catch (const DataError& error) {
         const QString question =
             QStringLiteral("%1\n\nQuit anyway and lose the changes to this movie?")

@@ -3,6 +3,8 @@
 #include "catalogue/data/CatalogueLocation.h"
 #include "platform/HelpViewer.h"
 
+#include <memory>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -12,6 +14,7 @@ class QToolBar;
 namespace catalogue::data {
 class DataError;
 class DataSource;
+class FieldConflict;
 class MovieTableModel;
 } // namespace catalogue::data
 
@@ -103,6 +106,10 @@ private:
     void deleteGridRow();
     bool mayClose();
     void tellCatalogueFileChanged(const QString& text, bool offerToOpen);
+    void onConflictFound(const data::FieldConflict& conflict);
+    void askAboutConflict();
+    QString conflictQuestion(const data::FieldConflict& conflict) const;
+    bool showPanelState();
     QList<data::DataSource*> dataSources() const;
 
     QString m_programFolder;
@@ -112,6 +119,12 @@ private:
     // The last change of the catalogue file told in a box, so that each is told once.
     int m_toldFileChange = 0;
     bool m_toldNetworkDrive = false;
+    // The last conflict found on saving the current movie, asked about once
+    // the event that wrote has ended.
+    std::unique_ptr<data::FieldConflict> m_conflict;
+    bool m_conflictQuestionQueued = false;
+    // The field that shows each column of Movies, by which a conflict names it.
+    QHash<QString, QWidget*> m_fieldOfColumn;
 
     data::DataSource* m_movies = nullptr;
     data::DataSource* m_rating = nullptr;

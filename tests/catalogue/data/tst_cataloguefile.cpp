@@ -162,6 +162,7 @@ private slots:
     void badFileGivesClearErrorAndChangesNothing_data();
     void badFileGivesClearErrorAndChangesNothing();
     void lockedFileRefusesTheWriteAndKeepsTheText();
+    void savingNothingChangedTakesNoLock();
     void fileLockedWhileOpening();
     void pathFormsOfOneFile();
     void fileGoneAfterOpeningKeepsTheOpenSet();
@@ -258,6 +259,31 @@ void TestCatalogueFile::lockedFileRefusesTheWriteAndKeepsTheText()
     ds.saveCurrent();
     QCOMPARE(copy.value("SELECT Title || '/' || Plot FROM Movies").toString(),
              QStringLiteral("Heat (1995)/held"));
+}
+
+// A save with nothing typed writes nothing: it neither waits for a file
+// another program is writing to nor reports it as locked.
+void TestCatalogueFile::savingNothingChangedTakesNoLock()
+{
+    CatalogueCopy copy({{{"Title", "Heat"}}});
+    DataSource ds(QStringLiteral("Movies"));
+    ds.setBusyTimeout(50);
+    ds.setDatabaseName(copy.path());
+    ds.setRecordSource(QStringLiteral("Movies"));
+    ds.refresh();
+    FakeControl title;
+    ds.bind(&title, QStringLiteral("Title"));
+
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(copy.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ds.saveCurrent();
+    ds.refresh();
+
+    QCOMPARE(title.value().toString(), QStringLiteral("Heat"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 void TestCatalogueFile::fileLockedWhileOpening()
