@@ -10,6 +10,7 @@
 
 namespace catalogue::data {
 
+class CatalogueConnection;
 class FieldConflict;
 
 // A bound data source: one connection to the catalogue file, a record source
@@ -29,6 +30,10 @@ public:
     // The catalogue file. Takes effect at the next refresh.
     void setDatabaseName(const QString& path);
     QString databaseName() const;
+    // Reads through an open connection that other data sources may share,
+    // in place of a connection of its own to the database name. Takes
+    // effect at the next refresh.
+    void setConnection(std::shared_ptr<CatalogueConnection> connection);
 
     // How long a write waits for another connection's write to end before it
     // reports the file as locked. Takes effect when the file is next opened.
