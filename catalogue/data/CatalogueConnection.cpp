@@ -1,11 +1,16 @@
 #include "catalogue/data/CatalogueConnection.h"
 
+#include "catalogue/data/CatalogueFileChanged.h"
+#include "catalogue/data/CatalogueSchema.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/FilePermissions.h"
 #include "catalogue/data/JetFunctions.h"
+#include "catalogue/data/JetTranslator.h"
+#include "catalogue/data/NetworkFileSystem.h"
 #include "catalogue/data/SqliteError.h"
 #include "catalogue/data/SqliteStatement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
@@ -70,11 +75,16 @@ CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs,
         open();
         checkIsCatalogue();
         if (m_access == Access::ReadWrite)
-            useWriteAheadLog();
+            chooseJournal();
         // Room for the pages of a large catalogue, so that counting, sorting
         // and scrolling it read the file once rather than again and again.
         exec("PRAGMA cache_size = -65536");
         JetFunctions::registerOn(m_db);
+        if (m_access == Access::ReadWrite) {
+            m_identity = std::make_unique<CatalogueFileIdentity>(
+                m_path, QFile::decodeName(sqlite3_db_filename(m_db, "main")));
+            settleAndRemember();
+        }
     } catch (const SqliteError& error) {
         const QString message = describe(openAction(), error.code, error.engineMessage);
         close();
@@ -131,28 +141,117 @@ void CatalogueConnection::open()
 
 void CatalogueConnection::checkIsCatalogue()
 {
-    // A read only: an empty or foreign file must not be written to before it
+    // Reads only: an empty or foreign file must not be written to before it
     // has been recognised (SQLite would happily turn an empty file into a
-    // database).
-    SqliteStatement probe(*this, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
-                                                "type = 'table' AND name = 'Movies' "
-                                                "COLLATE NOCASE"));
-    const bool hasMovies = probe.step() && probe.int64(0) > 0;
-    if (!hasMovies)
+    // database). A Movies table without one of its columns would open and then
+    // fail every save, so a connection that writes refuses it as well; one that
+    // only reads (a check, a backup) may still work on what is there.
+    const auto refuse = [this](const QString& what) {
         throw DataError(
-            message(openAction(), QStringLiteral("it is not a movie catalogue (it has no Movies "
-                                                 "table). Restore data.mdb from a backup copy.")));
+            message(openAction(), QStringLiteral("it is not a movie catalogue (%1). Restore "
+                                                 "data.mdb from a backup copy.")
+                                      .arg(what)));
+    };
+    const QString movies = QStringLiteral("Movies");
+    const QStringList present = storedColumns(movies);
+    if (present.isEmpty())
+        refuse(QStringLiteral("it has no Movies table"));
+    if (m_access == Access::ReadOnly)
+        return;
+    for (const QString& column : CatalogueSchema::columnNames(movies)) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            refuse(QStringLiteral("its Movies table has no column \"%1\"").arg(column));
+    }
 }
 
-void CatalogueConnection::useWriteAheadLog()
+QStringList CatalogueConnection::storedColumns(const QString& table)
 {
-    SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
-    mode.step();
+    SqliteStatement info(
+        *this, QStringLiteral("PRAGMA table_info(%1)").arg(JetTranslator::quoteName(table)));
+    QStringList names;
+    while (info.step())
+        names << QString::fromUtf8(info.bytes(1).toByteArray());
+    return names;
+}
+
+void CatalogueConnection::chooseJournal()
+{
+    m_networkFileSystem = NetworkFileSystem::nameOf(m_path);
+    const bool onNetwork = !m_networkFileSystem.isEmpty();
+    SqliteStatement mode(*this, onNetwork ? QStringLiteral("PRAGMA journal_mode = DELETE")
+                                          : QStringLiteral("PRAGMA journal_mode = WAL"));
+    const bool answered = mode.step();
+    // A file in WAL mode stays so while another program has it open.
+    if (onNetwork && answered &&
+        QString::fromUtf8(mode.bytes(0).toByteArray())
+                .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        throw DataError(message(
+            openAction(),
+            QStringLiteral("it lies on a network drive (%1), where it must be opened with a "
+                           "rollback journal, but another program has it open in a mode for "
+                           "local drives. Close the other program, then start again.")
+                .arg(m_networkFileSystem)));
+}
+
+void CatalogueConnection::settleAndRemember()
+{
+    const qint64 version = CatalogueFileIdentity::dataVersion(m_db);
+    bool settled = m_networkFileSystem.isEmpty();
+    if (settled) {
+        // Moves the log into the file and empties it, without waiting: when
+        // another connection is busy with the file, its own write does this.
+        sqlite3_busy_timeout(m_db, 0);
+        settled = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                            nullptr) == SQLITE_OK;
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    }
+    m_identity->remember(version, settled);
+}
+
+void CatalogueConnection::checkStillTheCatalogue(const QString& action)
+{
+    const bool wasLost = m_lost != CatalogueFileIdentity::Change::None;
+    m_lost = m_identity->changeSince(m_db);
+    if (wasLost && m_lost == CatalogueFileIdentity::Change::None)
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    refuseWriteIntoLostFile(action);
+}
+
+void CatalogueConnection::refuseWriteIntoLostFile(const QString& action) const
+{
+    using Change = CatalogueFileIdentity::Change;
+    if (m_lost == Change::None)
+        return;
+    const QString whatToDo =
+        m_lost == Change::Deleted
+            ? QStringLiteral("Put the catalogue back in its place (for example restore data.mdb "
+                             "from a backup copy), then open it again.")
+            : QStringLiteral("Open the catalogue that is there now to go on working.");
+    throw CatalogueFileChanged(
+        message(action, QStringLiteral("%1. Nothing was written; what you typed is kept. %2")
+                            .arg(CatalogueFileIdentity::describe(m_lost), whatToDo)),
+        m_lost);
+}
+
+void CatalogueConnection::letGoOfLostFile()
+{
+    // Closing must not move this connection's log into whatever file is at
+    // the path now, and the log must not stay beside it to be replayed later.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A file overwritten in place shares the log with whoever opened it since.
+    if (m_lost != CatalogueFileIdentity::Change::Overwritten)
+        m_identity->removeStaleLog();
 }
 
 void CatalogueConnection::close()
 {
     m_cache->statements.clear();
+    if (m_db && m_identity) {
+        if (m_lost == CatalogueFileIdentity::Change::None)
+            m_lost = m_identity->changeSince(m_db);
+        if (m_lost != CatalogueFileIdentity::Change::None)
+            letGoOfLostFile();
+    }
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -178,9 +277,23 @@ void CatalogueConnection::run(const QString& action, const std::function<void()>
 
 void CatalogueConnection::write(const QString& action, const std::function<void()>& work)
 {
-    // IMMEDIATE takes the write lock at once, so a busy file is noticed
-    // (after the busy timeout) before anything is changed.
-    transaction(action, "BEGIN IMMEDIATE", work);
+    // A file that was deleted may be put back as it was (moved away and back);
+    // one replaced or overwritten is never this connection's file again.
+    if (m_lost != CatalogueFileIdentity::Change::Deleted)
+        refuseWriteIntoLostFile(action);
+    try {
+        // IMMEDIATE takes the write lock at once, so a busy file is noticed
+        // (after the busy timeout) before anything is changed, and no other
+        // connection commits while the file is checked.
+        transaction(action, "BEGIN IMMEDIATE", [&] {
+            checkStillTheCatalogue(action);
+            work();
+        });
+    } catch (const CatalogueFileChanged&) {
+        letGoOfLostFile();
+        throw;
+    }
+    settleAndRemember();
 }
 
 void CatalogueConnection::read(const QString& action, const std::function<void()>& work)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "catalogue/data/CatalogueFileIdentity.h"
+
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -11,10 +14,18 @@ namespace catalogue::data {
 class SqliteStatement;
 
 // One open connection to an existing catalogue file. Opening never creates a
-// file; it checks that the file is a catalogue (it holds the Movies table),
-// switches it to WAL mode so that several connections can share it, sets a
-// busy timeout and registers the Jet functions the translated queries use.
-// Every failure becomes a DataError that names the file and says what to do.
+// file; it checks that the file is a catalogue (it holds the Movies table
+// with all of its columns), switches it to WAL mode so that several
+// connections can share it (a rollback journal on a network file system,
+// where WAL is unsafe), sets a busy timeout and registers the Jet functions
+// the translated queries use. Every failure becomes a DataError that names the
+// file and says what to do.
+//
+// Before each write the connection checks that the file at the path is still
+// the one it opened (CatalogueFileIdentity) and refuses the write with
+// CatalogueFileChanged when it is not. After each write it moves the
+// write-ahead log into the file and empties it, so that no log that could be
+// replayed into another file lies beside the path while the program waits.
 class CatalogueConnection
 {
 public:
@@ -31,6 +42,9 @@ public:
     CatalogueConnection& operator=(const CatalogueConnection&) = delete;
 
     QString path() const { return m_path; }
+    // The network file system the file lies on ("NFS", "SMB/CIFS"), which made
+    // the connection use a rollback journal; empty for a local file.
+    QString networkFileSystem() const { return m_networkFileSystem; }
     sqlite3* handle() const { return m_db; }
 
     // A statement prepared once and kept for the connection's lifetime.
@@ -40,10 +54,15 @@ public:
     // `action` ("Could not save the current row") and names the file.
     void run(const QString& action, const std::function<void()>& work);
     // The same inside one write transaction: all of `work` is stored, or none.
+    // Throws CatalogueFileChanged, writing nothing, when the file at the path
+    // is no longer the one this connection opened.
     void write(const QString& action, const std::function<void()>& work);
     // The same inside one read transaction: every read in `work` sees the file
     // as it was at the first of them.
     void read(const QString& action, const std::function<void()>& work);
+
+    // The columns of a table as the file stores them; empty when there is no such table.
+    QStringList storedColumns(const QString& table);
 
     qint64 lastInsertRowid() const;
     int changes() const;
@@ -58,7 +77,11 @@ private:
     void checkFileBeforeOpening() const;
     void open();
     void checkIsCatalogue();
-    void useWriteAheadLog();
+    void chooseJournal();
+    void checkStillTheCatalogue(const QString& action);
+    void refuseWriteIntoLostFile(const QString& action) const;
+    void letGoOfLostFile();
+    void settleAndRemember();
     void transaction(const QString& action, const char* begin, const std::function<void()>& work);
     void close();
     void exec(const char* sql);
@@ -67,6 +90,10 @@ private:
     int m_busyTimeoutMs;
     Access m_access;
     sqlite3* m_db = nullptr;
+    QString m_networkFileSystem;
+    // Only for a connection that writes.
+    std::unique_ptr<CatalogueFileIdentity> m_identity;
+    CatalogueFileIdentity::Change m_lost = CatalogueFileIdentity::Change::None;
     struct StatementCache;
     std::unique_ptr<StatementCache> m_cache;
 };

@@ -5,6 +5,7 @@
 #include "catalogue/data/ColumnValue.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/RowCache.h"
 #include "catalogue/data/SqliteStatement.h"
@@ -84,6 +85,9 @@ struct RecordSet::Private
     void readAllRowids(const SqlCondition* condition = nullptr, QSet<qint64>* matching = nullptr);
     qint64 rowidAt(int position);
     StoredRow fetchRow(qint64 rowid) const;
+    std::optional<StoredRow> findRow(qint64 rowid) const;
+    void refuseConflicts(qint64 rowid, const QList<ColumnInput>& inputs,
+                         const QMap<int, QVariant>& stored, const QString& action) const;
     const StoredRow& rowAt(int position);
     void reloadRow(int position);
     int findFrom(int start, const QString& criteria);
@@ -208,13 +212,58 @@ QMap<int, QVariant> RecordSet::Private::storedValues(const QList<ColumnInput>& i
     return stored;
 }
 
-StoredRow RecordSet::Private::fetchRow(qint64 rowid) const
+std::optional<StoredRow> RecordSet::Private::findRow(qint64 rowid) const
 {
     SqliteStatement& select = open().cached(query.selectRowSql());
     select.bindAll({rowid});
-    StoredRow row = select.step() ? StoredRow(select, 0) : StoredRow(int(query.columns.size()));
+    std::optional<StoredRow> row;
+    if (select.step())
+        row = StoredRow(select, 0);
     select.reset();
     return row;
+}
+
+// A row others deleted reads as empty.
+StoredRow RecordSet::Private::fetchRow(qint64 rowid) const
+{
+    return findRow(rowid).value_or(StoredRow(int(query.columns.size())));
+}
+
+// Called inside the write's transaction, which holds the write lock: nobody
+// changes the row between this look and the write. A column that holds what
+// this write would put there is no conflict: both sides made the same change.
+void RecordSet::Private::refuseConflicts(qint64 rowid, const QList<ColumnInput>& inputs,
+                                         const QMap<int, QVariant>& stored,
+                                         const QString& action) const
+{
+    if (std::none_of(inputs.cbegin(), inputs.cend(), [](const auto& i) { return i.read; }))
+        return;
+    const std::optional<StoredRow> now = findRow(rowid);
+    if (!now)
+        return; // the write finds no row and says so
+    QList<FieldConflict::Field> fields;
+    QStringList names;
+    for (const ColumnInput& input : inputs) {
+        const int c = query.indexOf(input.column);
+        if (!input.read || c < 0)
+            continue;
+        const ColumnKind kind = query.kinds.at(c);
+        const QVariant inFile = ColumnValue::fromStored(kind, now->value(c));
+        if (inFile == *input.read || inFile == ColumnValue::fromStored(kind, stored.value(c)))
+            continue;
+        fields.append({query.columns.at(c), inFile, input.value});
+        names << QLatin1Char('"') + query.columns.at(c) + QLatin1Char('"');
+    }
+    if (fields.isEmpty())
+        return;
+    throw FieldConflict(
+        connection->message(
+            action,
+            QStringLiteral("the data has been changed by another user: %1 changed in the file "
+                           "since this row was read. Nothing was written; what you typed is "
+                           "kept.")
+                .arg(names.join(QStringLiteral(", ")))),
+        rowid, std::move(fields));
 }
 
 const StoredRow& RecordSet::Private::rowAt(int position)
@@ -319,18 +368,38 @@ void RecordSet::open(CatalogueConnection& connection, const QString& source)
     d->noMatch = false;
 }
 
+void RecordSet::close()
+{
+    d->connection = nullptr;
+    d->query = {};
+    d->cache.clear();
+    d->current = -1;
+    d->noMatch = false;
+    emit rowsChanged();
+}
+
 void RecordSet::reloadCurrent()
 {
     if (d->current >= 0)
         d->reloadRow(d->current);
 }
 
-void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
+void RecordSet::requireCurrentRow() const
 {
     d->open();
     if (d->current < 0)
         throw DataError(QStringLiteral("There is no current row in %1 to save the fields into.")
                             .arg(d->owner.caption()));
+}
+
+qint64 RecordSet::currentRowid()
+{
+    return d->current >= 0 ? d->rowidAt(d->current) : 0;
+}
+
+void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
+{
+    requireCurrentRow();
     writeRow(d->current, inputs);
 }
 
@@ -348,8 +417,10 @@ void RecordSet::writeRow(int row, const QList<ColumnInput>& inputs)
             .arg(quotedName(d->query.sql.table), assignments.join(QStringLiteral(", ")));
     const QString action =
         QStringLiteral("Could not save the current row of %1").arg(d->query.sql.table);
+    const qint64 rowid = d->rowidAt(row);
     connection.write(action, [&] {
-        connection.cached(sql).run(stored.values() + QVariantList{d->rowidAt(row)});
+        d->refuseConflicts(rowid, inputs, stored, action);
+        connection.cached(sql).run(stored.values() + QVariantList{rowid});
         if (connection.changes() == 0)
             throw DataError(connection.message(
                 action, QStringLiteral("the row no longer exists; another window deleted it. "

@@ -1,5 +1,6 @@
 #include "catalogue/main/DetailsPanel.h"
 
+#include "catalogue/data/CatalogueSchema.h"
 #include "catalogue/main/CoverPicture.h"
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/PictureFile.h"
@@ -42,19 +43,26 @@ template <class Widget> Widget* placed(QWidget* parent, const char* name, const 
     return widget;
 }
 
-BoundLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips, int maxLength = 0)
+// The most a field accepts is the size of the Movies column it edits.
+int sizeOf(const char* column)
+{
+    return data::CatalogueSchema::textLimit(QStringLiteral("Movies"), QString::fromLatin1(column));
+}
+
+BoundLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips,
+                       const char* limitingColumn = nullptr)
 {
     auto* box = placed<BoundLineEdit>(parent, name, twips);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    if (limitingColumn)
+        box->setLengthLimit(sizeOf(limitingColumn));
     return box;
 }
 
 BoundPlainTextEdit* multiLineTextBox(QWidget* parent, const char* name, const QRect& twips,
-                                     int maxLength)
+                                     const char* limitingColumn)
 {
     auto* box = placed<BoundPlainTextEdit>(parent, name, twips);
-    box->setMaxLength(maxLength);
+    box->setMaxLength(sizeOf(limitingColumn));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
     return box;
@@ -65,6 +73,14 @@ void setTextColour(QWidget* widget, uint32_t oleColour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Text, platform::OleColor::toColor(oleColour));
     widget->setPalette(palette);
+}
+
+BoundComboBox* dropDown(QWidget* parent, const char* name, const QRect& twips,
+                        const char* limitingColumn)
+{
+    auto* box = placed<BoundComboBox>(parent, name, twips);
+    box->setLengthLimit(sizeOf(limitingColumn));
+    return box;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& twips,
@@ -148,33 +164,33 @@ DetailsPanel::DetailsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Details"
 void DetailsPanel::createTopRows()
 {
     DetailsControls& c = m_controls;
-    c.title = textBox(this, "Text1", {720, 240, 2775, 285}, 200);
+    c.title = textBox(this, "Text1", {720, 240, 2775, 285}, "Title");
     setTextColour(c.title, kTitleColour);
     buddyLabel(c.title, QStringLiteral("Title:"));
-    c.rating = placed<BoundComboBox>(this, "DBCombo4", {4200, 240, 975, 315});
+    c.rating = dropDown(this, "DBCombo4", {4200, 240, 975, 315}, "Rating");
     buddyLabel(c.rating, QStringLiteral("Rating:"));
     c.editRatings = editListButton(this, "Command5", {5160, 240}, QStringLiteral("Edit Ratings"));
-    c.genre = placed<BoundComboBox>(this, "DBCombo1", {6120, 240, 1215, 315});
+    c.genre = dropDown(this, "DBCombo1", {6120, 240, 1215, 315}, "Genre");
     buddyLabel(c.genre, QStringLiteral("Genre:"));
     c.editGenres = editListButton(this, "Command6", {7320, 240}, QStringLiteral("Edit Genre's"));
     c.minutes = textBox(this, "Text3", {8400, 240, 495, 285});
     buddyLabel(c.minutes, QStringLiteral("Minutes:"));
     c.minutesSpinner = placed<UpDownButtons>(this, "UpDown1", {8880, 240, 240, 255});
-    c.media = placed<BoundComboBox>(this, "DBCombo5", {9720, 240, 855, 315});
+    c.media = dropDown(this, "DBCombo5", {9720, 240, 855, 315}, "Media");
     buddyLabel(c.media, QStringLiteral(" Media:"));
 
-    c.cast = textBox(this, "Text5", {840, 720, 5295, 285}, 200);
+    c.cast = textBox(this, "Text5", {840, 720, 5295, 285}, "Staring");
     buddyLabel(c.cast, QStringLiteral("Staring:"));
-    c.directorProducer = textBox(this, "Text2", {1680, 1080, 4455, 285}, 200);
+    c.directorProducer = textBox(this, "Text2", {1680, 1080, 4455, 285}, "Director_Producer");
     buddyLabel(c.directorProducer, QStringLiteral("   Director/Producer:"));
 }
 
 void DetailsPanel::createPlotRows()
 {
     DetailsControls& c = m_controls;
-    c.plot = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615}, 255);
+    c.plot = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615}, "Plot");
     buddyLabel(c.plot, QStringLiteral("Plot:"));
-    c.specialFeatures = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, 255);
+    c.specialFeatures = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, "SpecialFeatures");
     buddyLabel(c.specialFeatures, QStringLiteral("Special Features:"));
 
     c.cover = placed<CoverPicture>(this, "CoverImg", {6240, 720, 1455, 1875});
@@ -214,7 +230,7 @@ void DetailsPanel::createRightColumn()
 
     c.lentOut = placed<BoundCheckBox>(this, "Check1", {8760, 3000, 255, 255});
     buddyLabel(c.lentOut, QStringLiteral("Lent Out:"));
-    c.lentTo = textBox(this, "Text9", {8640, 3360, 2055, 285}, 10);
+    c.lentTo = textBox(this, "Text9", {8640, 3360, 2055, 285}, "Lent To");
     buddyLabel(c.lentTo, QStringLiteral("Lent To:"));
     c.dateLent = placed<BoundDatePicker>(this, "DTPicker3", {8760, 3720, 1935, 255});
     buddyLabel(c.dateLent, QStringLiteral("Date Lent:"));
@@ -223,11 +239,11 @@ void DetailsPanel::createRightColumn()
 void DetailsPanel::createBottomRows()
 {
     DetailsControls& c = m_controls;
-    c.pictureFormat = placed<BoundComboBox>(this, "DBCombo2", {1440, 3120, 1335, 315});
+    c.pictureFormat = dropDown(this, "DBCombo2", {1440, 3120, 1335, 315}, "PictureFormat");
     buddyLabel(c.pictureFormat, QStringLiteral("Picture Format:"));
     c.editPictureFormats =
         editListButton(this, "Command3", {2760, 3120}, QStringLiteral("Edit Picture Formats"));
-    c.audioFormat = placed<BoundComboBox>(this, "DBCombo3", {4200, 3120, 1695, 315});
+    c.audioFormat = dropDown(this, "DBCombo3", {4200, 3120, 1695, 315}, "AudioFormat");
     buddyLabel(c.audioFormat, QStringLiteral("Audio Format:"));
     c.editAudioFormats =
         editListButton(this, "Command4", {5880, 3120}, QStringLiteral("Edit Audio Formats"));
@@ -235,10 +251,10 @@ void DetailsPanel::createBottomRows()
                             {6360, 3240, 1335, 375}, QStringLiteral("Search on IMDb"));
     c.lookupOnImdb->setFont(platform::ClassicFonts::font(QStringLiteral("MS Serif"), 8.25));
 
-    c.location = textBox(this, "Text4", {960, 3600, 975, 285}, 100);
+    c.location = textBox(this, "Text4", {960, 3600, 975, 285}, "Location");
     setTextColour(c.location, kLocationColour);
     buddyLabel(c.location, QStringLiteral("Location:"));
-    c.movieNumber = textBox(this, "Text11", {2760, 3600, 975, 285}, 100);
+    c.movieNumber = textBox(this, "Text11", {2760, 3600, 975, 285}, "MovieNumber");
     buddyLabel(c.movieNumber, QStringLiteral("Movie #:"));
     c.discs = textBox(this, "Text10", {5640, 3600, 375, 285});
     buddyLabel(c.discs, QStringLiteral("Number of Discs/Tapes:"));
@@ -269,6 +285,19 @@ void DetailsPanel::setMovieFieldsEnabled(bool enabled)
              c.location,       c.movieNumber,     c.discs,         c.discsSpinner,
              c.cover,          c.addCover,        c.deleteCover})
         field->setEnabled(enabled);
+}
+
+QString DetailsPanel::captionOf(const QWidget* field) const
+{
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (field && label->buddy() == field) {
+            QString caption = label->text().trimmed();
+            if (caption.endsWith(QLatin1Char(':')))
+                caption.chop(1);
+            return caption;
+        }
+    }
+    return {};
 }
 
 void DetailsPanel::showStars(int count)

@@ -82,6 +82,9 @@ public:
     explicit DetailsPanel(QWidget* parent = nullptr);
 
     const DetailsControls& controls() const { return m_controls; }
+    // The caption of the label that names `field` ("Staring"), without its
+    // colon and spaces; empty for a field without a label.
+    QString captionOf(const QWidget* field) const;
 
     // The fields of a movie take input only while there is a current movie;
     // the last-viewed date, the rating and the lending fields follow their

@@ -3,6 +3,8 @@
 #include "catalogue/data/CatalogueLocation.h"
 #include "platform/HelpViewer.h"
 
+#include <memory>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -10,7 +12,9 @@
 class QToolBar;
 
 namespace catalogue::data {
+class DataError;
 class DataSource;
+class FieldConflict;
 class MovieTableModel;
 } // namespace catalogue::data
 
@@ -43,7 +47,8 @@ public:
     ~MainWindow() override;
 
     // Opens the six data sources on the catalogue file; the grid lists every
-    // movie and the first one is current. Throws data::DataError, naming the
+    // movie and the first one is current. A catalogue on a network drive is
+    // said so once, in the status bar. Throws data::DataError, naming the
     // file, when the catalogue is missing or cannot be read.
     void openCatalogue();
 
@@ -78,6 +83,14 @@ public:
     bool saveChangesBeforeCommand();
     // Any problem the user must know about, shown in the status bar.
     void reportProblem(const QString& text);
+    // A write that failed: `failed` says what ("The movie could not be
+    // saved"), the error why. Shown in the status bar; a catalogue file that
+    // was deleted or replaced while the program had it open is told in a box
+    // as well, once, with the offer to open the catalogue now at its path.
+    void reportWriteFailure(const QString& failed, const data::DataError& error);
+    // Closes every data source and opens the catalogue file at its path anew.
+    // What was typed and not saved is dropped. A failure is shown in a box.
+    void reopenCatalogue();
 
     // The help contents page in the program's help window, or a message
     // naming the missing help file.
@@ -107,12 +120,27 @@ private:
     void onMovieRowChanged(int row);
     void deleteGridRow();
     bool mayClose();
+    void tellCatalogueFileChanged(const QString& text, bool offerToOpen);
+    void onConflictFound(const data::FieldConflict& conflict);
+    void askAboutConflict();
+    QString conflictQuestion(const data::FieldConflict& conflict) const;
+    void showPanelState();
+    QList<data::DataSource*> dataSources() const;
 
     QString m_programFolder;
     data::CatalogueLocation m_catalogue;
     QString m_baseQuery;
     bool m_headerSortAscending = false;
     bool m_gridMovesTheMovies = false;
+    // The last change of the catalogue file told in a box, so that each is told once.
+    int m_toldFileChange = 0;
+    bool m_toldNetworkDrive = false;
+    // The last conflict found on saving the current movie, asked about once
+    // the event that wrote has ended.
+    std::unique_ptr<data::FieldConflict> m_conflict;
+    bool m_conflictQuestionQueued = false;
+    // The field that shows each column of Movies, by which a conflict names it.
+    QHash<QString, QWidget*> m_fieldOfColumn;
 
     data::DataSource* m_movies = nullptr;
     data::DataSource* m_rating = nullptr;

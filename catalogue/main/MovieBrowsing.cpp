@@ -2,6 +2,7 @@
 
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/main/Functions.h"
 #include "catalogue/main/MainToolbar.h"
@@ -119,6 +120,11 @@ bool MovieBrowsing::showRecordSource(const QString& recordSource)
         // The grid follows the refreshed record set by itself.
         movies.refresh();
         return true;
+    } catch (const data::FieldConflict&) {
+        // The typed values could not be written first; the main window asks
+        // the user about them.
+        movies.setRecordSource(previous);
+        return false;
     } catch (const data::DataError& error) {
         movies.setRecordSource(previous);
         reportReadFailure(error.message());

@@ -3,6 +3,7 @@
 #include "catalogue/data/ColumnValue.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/widgets/TextLengthLimit.h"
 
 #include <QCompleter>
 #include <QLineEdit>
@@ -30,6 +31,16 @@ void BoundComboBox::setListSource(DataSource* source, const QString& column)
     if (source)
         connect(source, &DataSource::refreshed, this, &BoundComboBox::reloadList);
     reloadList();
+}
+
+void BoundComboBox::setLengthLimit(int units)
+{
+    TextLengthLimit::limit(*lineEdit(), units);
+}
+
+int BoundComboBox::lengthLimit() const
+{
+    return TextLengthLimit::unitsOf(*lineEdit());
 }
 
 void BoundComboBox::reloadList()

@@ -24,6 +24,9 @@ public:
     explicit BoundComboBox(QWidget* parent = nullptr);
 
     void setListSource(catalogue::data::DataSource* source, const QString& column);
+    // The most UTF-16 units that may be typed, as TextLengthLimit cuts them; 0 for no limit.
+    void setLengthLimit(int units);
+    int lengthLimit() const;
     // Reads the list from the list source's record set; keeps the typed text.
     void reloadList();
 

@@ -101,5 +101,7 @@ bool WindowDriver::returnFromAnotherProgram() const
 
 QString WindowDriver::panelText(int panel) const
 {
-    return m_window->statusPanels().panel(panel)->text();
+    // A text too long for its panel is cut there; its tip holds all of it.
+    const QLabel* label = m_window->statusPanels().panel(panel);
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
 }

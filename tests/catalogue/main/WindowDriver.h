@@ -33,6 +33,7 @@ public:
     // The user switches to another program and back: the program loses and
     // regains the focus without any other window of its own in between.
     bool returnFromAnotherProgram() const;
+    // What a status panel says in full, also when its text is cut to fit.
     QString panelText(int panel) const;
 
 private:

@@ -1,5 +1,7 @@
 // The details panel against a real catalogue file: what reaches the file when
 // the user checks, slides, types, steps and moves, and what the panel shows.
+#include "catalogue/data/DataSource.h"
+#include "catalogue/data/RecordSet.h"
 #include "catalogue/main/CoverPicture.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/MovieBrowsing.h"
@@ -599,6 +601,78 @@ private slots:
         QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
     }
 
+    // The catalogue deleted while the program runs: the next save says so,
+    // once, and keeps the text. A backup put in its place is offered at the
+    // save after that and opens as it was.
+    void catalogueDeletedThenRestoredIsToldAndOpened()
+    {
+        CatalogueFixture fixture({kRatedThree, {{"Title", "Brazil"}}});
+        const CatalogueCopy backup({{{"Title", "Casablanca"}}, {{"Title", "Diva"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        const auto& c = driver.controls();
+        // The fixture's Data/data.mdb is a link to the file itself.
+        const QString file = QFileInfo(fixture.catalogueFile()).canonicalFilePath();
+        QVERIFY(QFile::remove(file));
+
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
+        driver.clickInto(c.title);
+        QTest::keyClicks(c.title, " 2");
+        driver.clickInto(c.directorProducer);
+        QTRY_COMPARE(MessageBox::queuedAnswers(), 0);
+        QVERIFY2(MessageBox::lastText().contains(fixture.catalogueFile()) &&
+                     MessageBox::lastText().contains("deleted or moved away"),
+                 qPrintable(MessageBox::lastText()));
+        QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
+        // Said once: the next refused save only shows in the status bar.
+        driver.clickInto(c.title);
+        driver.clickInto(c.directorProducer);
+        QVERIFY(driver.panelText(1).contains("deleted or moved away"));
+
+        QVERIFY(QFile::copy(backup.path(), file));
+        MessageBox::queueAnswer(MessageBox::Answer::Yes);
+        driver.clickInto(c.title);
+        driver.clickInto(c.directorProducer);
+        QTRY_COMPARE(MessageBox::queuedAnswers(), 0);
+        QVERIFY2(MessageBox::lastText().contains("Open the catalogue that is there now?"),
+                 qPrintable(MessageBox::lastText()));
+        QCOMPARE(driver.window().movies().recordset().rowCount(), 2);
+        QCOMPARE(c.title->text(), QStringLiteral("Casablanca"));
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 2"));
+        QCOMPARE(fixture.stored(1, "Title").toString(), QStringLiteral("Diva"));
+
+        // Work goes on in the restored catalogue.
+        driver.clickInto(c.title);
+        QTest::keyClicks(c.title, " (1942)");
+        driver.clickCell(1);
+        QCOMPARE(fixture.stored(0, "Title").toString(), QStringLiteral("Casablanca (1942)"));
+    }
+
+    // Another catalogue renamed into the place of the open one: the save is
+    // refused and the user may stay with the text typed.
+    void catalogueReplacedKeepsTheTextWhenNotOpened()
+    {
+        CatalogueFixture fixture({kRatedThree});
+        const CatalogueCopy other({{{"Title", "Metropolis"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        const auto& c = driver.controls();
+        const QString file = QFileInfo(fixture.catalogueFile()).canonicalFilePath();
+        const QString staged = file + ".new";
+        QVERIFY(QFile::copy(other.path(), staged));
+        QVERIFY(QFile::remove(file) && QFile::rename(staged, file));
+
+        MessageBox::queueAnswer(MessageBox::Answer::No);
+        driver.clickInto(c.title);
+        QTest::keyClicks(c.title, " 2");
+        driver.clickInto(c.directorProducer);
+        QTRY_COMPARE(MessageBox::queuedAnswers(), 0);
+        QVERIFY2(MessageBox::lastText().contains("put in its place"),
+                 qPrintable(MessageBox::lastText()));
+        QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
+        QCOMPARE(fixture.stored(0, "Title").toString(), QStringLiteral("Metropolis"));
+    }
+
     void closingStoresWhatWasTyped()
     {
         CatalogueFixture fixture({kRatedThree});
@@ -679,20 +753,58 @@ private slots:
     void fieldsKeepTheirLimits_data()
     {
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
         QTest::addColumn<int>("limit");
-        QTest::newRow("title") << "Text1" << 200;
-        QTest::newRow("director") << "Text2" << 200;
-        QTest::newRow("cast") << "Text5" << 200;
-        QTest::newRow("location") << "Text4" << 100;
-        QTest::newRow("movie number") << "Text11" << 100;
-        QTest::newRow("borrower") << "Text9" << 10;
+        QTest::newRow("title") << "Text1"
+                               << "Title" << 200;
+        QTest::newRow("director") << "Text2"
+                                  << "Director_Producer" << 200;
+        QTest::newRow("cast") << "Text5"
+                              << "Staring" << 200;
+        QTest::newRow("location") << "Text4"
+                                  << "Location" << 100;
+        QTest::newRow("movie number") << "Text11"
+                                      << "MovieNumber" << 100;
+        QTest::newRow("borrower") << "Text9"
+                                  << "Lent To" << 10;
+        QTest::newRow("genre") << "DBCombo1"
+                               << "Genre" << 50;
+        QTest::newRow("picture format") << "DBCombo2"
+                                        << "PictureFormat" << 50;
+        QTest::newRow("audio format") << "DBCombo3"
+                                      << "AudioFormat" << 50;
+        QTest::newRow("rating") << "DBCombo4"
+                                << "Rating" << 50;
+        QTest::newRow("media") << "DBCombo5"
+                               << "Media" << 50;
     }
+    // A paste longer than the field keeps the whole characters that fit, in
+    // UTF-16 units: after one letter, 150 emoji leave 99 of them, never half
+    // of one, and the movie's next save stores exactly that.
     void fieldsKeepTheirLimits()
     {
         QFETCH(QString, field);
+        QFETCH(QString, column);
         QFETCH(int, limit);
-        catalogue::main::MainWindow window(QDir::tempPath());
-        QCOMPARE(window.findChild<QLineEdit*>(field)->maxLength(), limit);
+        CatalogueFixture fixture({kRatedThree, {{"Title", "Brazil"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        auto* widget = driver.window().findChild<QWidget*>(field);
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+        QVERIFY(edit);
+        edit->setEnabled(true);
+        QString emoji;
+        for (int i = 0; i < 150; ++i)
+            emoji += QStringLiteral("\U0001F600");
+        edit->setText(QStringLiteral("a"));
+        edit->end(false);
+        edit->insert(emoji);
+
+        const QString kept = QStringLiteral("a") + emoji.left((limit - 1) / 2 * 2);
+        QCOMPARE(edit->text(), kept);
+        driver.clickCell(1);
+        QCOMPARE(fixture.stored(0, column).toString(), kept);
     }
 
     void titleAndLocationAreDarkBlue()
