@@ -25,7 +25,8 @@ struct DataSource::Private
 
     bool connectionFits() const
     {
-        return connection && QFileInfo(connection->path()) == QFileInfo(databaseName);
+        return connection && (connection->path() == databaseName ||
+                              QFileInfo(connection->path()) == QFileInfo(databaseName));
     }
 };
 
