@@ -236,7 +236,9 @@ const StoredRow& RecordSet::Private::rowAt(int position)
     QList<StoredRow> rows;
     rows.reserve(last - first);
     rowidAt(last - 1);
-    open().run(readAction(), [&] {
+    // One read transaction for the page: the file is locked and checked once,
+    // not once for each row, and the page's rows agree with each other.
+    open().read(readAction(), [&] {
         for (int p = first; p < last; ++p)
             rows << fetchRow(query.rowids.at(p));
     });
