@@ -552,6 +552,17 @@ void TestServerCatalogue::companionInitAndCopyBothWays()
     QVERIFY2(output.contains(QLatin1String("Copied 9 movies")), qPrintable(output));
     QCOMPARE(titlesOf(openOn(server)->recordset()), titlesOf(openOn(m_sharedFile)->recordset()));
 
+    output.clear();
+    QCOMPARE(runCompanion({QStringLiteral("--catalogue"), server, QStringLiteral("export-csv"),
+                           QStringLiteral("--where"), QStringLiteral("Title LIKE 'the*'"),
+                           QStringLiteral("-")},
+                          &output),
+             0);
+    QVERIFY2(output.contains(QLatin1String("The Matrix")) &&
+                 output.contains(QLatin1String("the abyss")) &&
+                 !output.contains(QLatin1String("Edge")),
+             qPrintable(output));
+
     CatalogueCopy back;
     output.clear();
     QCOMPARE(runCompanion({QStringLiteral("copy"), server, back.path()}, &output), 0);
