@@ -9,6 +9,8 @@ packages=(
     libsqlite3-dev sqlite3 libpq-dev postgresql fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream clang-format poppler-utils
+    # The Qt Designer plugin of LanebarWidget; Qt's Designer CMake package needs OpenGL's.
+    qt6-tools-dev libqt6opengl6-dev
 )
 
 missing=()

@@ -136,6 +136,11 @@ public:
     // The mouse, key and timer handling of the drawing surface.
     LanebarInteraction& interaction() { return *m_interaction; }
 
+    // The design size, and the least size the resize handler allows, for
+    // hosts that lay the control out.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // Emitted at the end of every full redraw, with its arguments.
     void redrawn(bool groupHot, bool itemHot, int index, bool upPressed, bool downPressed);

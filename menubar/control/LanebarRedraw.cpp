@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kMinimumWidth = 600;
 constexpr int kMinimumHeight = 1000;
+constexpr int kDesignWidth = 1665;
+constexpr int kDesignHeight = 4470;
 
 } // namespace
 
@@ -21,6 +23,16 @@ void Lanebar::Redraw(bool groupHot, bool itemHot, int32_t index, bool upPressed,
 {
     m_painter->Redraw(groupHot, itemHot, index, upPressed, downPressed);
     emit redrawn(groupHot, itemHot, index, upPressed, downPressed);
+}
+
+QSize Lanebar::sizeHint() const
+{
+    return platform::Twips::toPixels(QSize(kDesignWidth, kDesignHeight));
+}
+
+QSize Lanebar::minimumSizeHint() const
+{
+    return platform::Twips::toPixels(QSize(kMinimumWidth, kMinimumHeight));
 }
 
 void Lanebar::resizeEvent(QResizeEvent* event)
