@@ -12,6 +12,7 @@
 #include "catalogue/data/DataSource.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
+#include "catalogue/data/SqliteStatement.h"
 #include "tests/catalogue/support/TestServer.h"
 
 #include <cstdio>
