@@ -29,11 +29,11 @@ Range rangeOf(ColumnKind kind)
     return kind == ColumnKind::Stars ? Range{0, 5} : Range{-32768, 32767};
 }
 
-[[noreturn]] void refuse(ColumnKind kind, const QVariant& value, const QString& column)
+[[noreturn]] void refuse(ColumnKind kind, const QVariant& value, const QString& field)
 {
-    throw DataError(QStringLiteral("The value \"%1\" cannot be stored in %2: it must be %3. "
-                                   "Nothing was saved; correct the value or clear the field.")
-                        .arg(value.toString(), column, ColumnValue::expectation(kind)));
+    throw DataError(QStringLiteral("%1 must be %2, not \"%3\". Correct the value or clear the "
+                                   "field.")
+                        .arg(field, ColumnValue::expectation(kind), value.toString()));
 }
 
 bool isEmptyValue(const QVariant& value)
@@ -160,11 +160,11 @@ QVariant ColumnValue::fromStored(ColumnKind kind, const QVariant& stored)
     return stored;
 }
 
-QVariant ColumnValue::toStored(ColumnKind kind, const QVariant& value, const QString& column)
+QVariant ColumnValue::toStored(ColumnKind kind, const QVariant& value, const QString& field)
 {
     const auto stored = converted(kind, value);
     if (!stored)
-        refuse(kind, value, column);
+        refuse(kind, value, field);
     return *stored;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/data/CatalogueConnection.h"
 
+#include <algorithm>
 #include <QFileInfo>
 #include <vector>
 
@@ -113,6 +114,16 @@ void DataSource::showCurrent()
     showCurrentRow();
 }
 
+void DataSource::saveChanges()
+{
+    const bool changed = std::any_of(d->bindings.cbegin(), d->bindings.cend(),
+                                     [](const auto& b) { return b.control->isModified(); });
+    if (!changed || d->recordset->currentRow() < 0)
+        return;
+    writeBoundValues(true);
+    showCurrentRow();
+}
+
 void DataSource::saveCurrent()
 {
     writeBoundValues(false);
@@ -137,6 +148,10 @@ void DataSource::unbind(BoundControl* control)
 
 void DataSource::writeChangedValues()
 {
+    // With no current row there is nothing to hold a change (a control given
+    // a value while the set is empty): it is dropped, not written elsewhere.
+    if (d->recordset->currentRow() < 0)
+        return;
     writeBoundValues(true);
 }
 
@@ -145,7 +160,7 @@ void DataSource::writeBoundValues(bool changedOnly)
     QList<RecordSet::ColumnInput> inputs;
     for (const auto& binding : d->bindings) {
         if (!changedOnly || binding.control->isModified())
-            inputs.append({binding.column, binding.control->value()});
+            inputs.append({binding.column, binding.control->value(), binding.control->caption()});
     }
     if (changedOnly && inputs.isEmpty())
         return;

@@ -54,6 +54,10 @@ public:
     // Puts the current row's values into the bound controls again, dropping
     // what was typed and not saved.
     void showCurrent();
+    // Writes the values the user (or the program) changed since they were
+    // shown, as moving to another row does; nothing when nothing changed or
+    // when there is no current row. Throws DataError as saveCurrent() does.
+    void saveChanges();
     // Writes the values of all bound controls into the current row at once.
     // When a value does not fit its column or the file refuses the write,
     // DataError is thrown, nothing is written and the controls keep their text.
@@ -70,7 +74,8 @@ signals:
 
 private:
     friend class RecordSet;
-    // Writes the bound values the user (or the program) changed, if any.
+    // Writes the bound values the user (or the program) changed, if any;
+    // without a current row there is nowhere to write them and they are dropped.
     void writeChangedValues();
     // Reads the current row anew and shows it in every bound control.
     void showCurrentRow();

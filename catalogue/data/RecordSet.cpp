@@ -211,8 +211,8 @@ QMap<int, QVariant> RecordSet::Private::storedValues(const QList<ColumnInput>& i
         if (c < 0)
             throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
                                 .arg(query.sql.table, input.column));
-        stored.insert(c,
-                      ColumnValue::toStored(query.kinds.at(c), input.value, query.columns.at(c)));
+        const QString field = input.caption.isEmpty() ? query.columns.at(c) : input.caption;
+        stored.insert(c, ColumnValue::toStored(query.kinds.at(c), input.value, field));
     }
     return stored;
 }

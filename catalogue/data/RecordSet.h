@@ -68,11 +68,13 @@ private:
     friend class DataSource;
     explicit RecordSet(DataSource& owner);
 
-    // A value a bound control holds for one column.
+    // A value a bound control holds for one column, and the name the user
+    // knows the field by (empty: the column's name serves).
     struct ColumnInput
     {
         QString column;
         QVariant value;
+        QString caption = {};
     };
     // Reads the record source anew; on failure the set stays as it was.
     void open(CatalogueConnection& connection, const QString& source);

@@ -1,5 +1,6 @@
 #include "catalogue/main/DetailsPanel.h"
 
+#include "catalogue/main/CoverPicture.h"
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramSettings.h"
@@ -9,6 +10,7 @@
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundPlainTextEdit.h"
+#include "catalogue/widgets/BoundText.h"
 #include "platform/ClassicFonts.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
@@ -94,12 +96,21 @@ QLabel* labelLeftOf(QWidget* anchor, const QString& caption)
     return label;
 }
 
-// The label names its field for screen readers and carries its access key.
+// The label names its field: as its buddy, and as the name screen readers
+// hear, without the blanks that place the caption.
 QLabel* buddyLabel(QWidget* field, const QString& caption)
 {
     QLabel* label = labelLeftOf(field, caption);
     label->setBuddy(field);
+    field->setAccessibleName(caption.trimmed());
     return label;
+}
+
+BoundText* hiddenText(QObject* parent, const char* name)
+{
+    auto* text = new BoundText(parent);
+    text->setObjectName(QString::fromLatin1(name));
+    return text;
 }
 
 QLabel* picture(QWidget* parent, const char* name, const QRect& twips)
@@ -166,12 +177,11 @@ void DetailsPanel::createPlotRows()
     c.specialFeatures = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, 255);
     buddyLabel(c.specialFeatures, QStringLiteral("Special Features:"));
 
-    c.cover = picture(this, "CoverImg", {6240, 720, 1455, 1875});
-    c.cover->setFrameShape(QFrame::Box);
+    c.cover = placed<CoverPicture>(this, "CoverImg", {6240, 720, 1455, 1875});
+    c.cover->setAccessibleName(QStringLiteral("Cover"));
     c.addCover = button(this, "Command2", QStringLiteral("Add"), {6240, 2640, 615, 255});
     c.deleteCover = button(this, "Command7", QStringLiteral("Delete"), {7080, 2640, 615, 255});
-    c.coverLocation = textBox(this, "CovLocTxt", {6240, 3000, 1455, 285});
-    c.coverLocation->hide();
+    c.coverLocation = hiddenText(this, "CovLocTxt");
 }
 
 void DetailsPanel::createRightColumn()
@@ -180,13 +190,14 @@ void DetailsPanel::createRightColumn()
     c.purchaseDate = placed<BoundDatePicker>(this, "DTPicker1", {9120, 720, 1455, 255});
     buddyLabel(c.purchaseDate, QStringLiteral(" Purchase Date:"));
     c.purchasePrice = textBox(this, "Text8", {9120, 1080, 1215, 285});
-    QLabel* dollar = buddyLabel(c.purchasePrice, QStringLiteral("$"));
+    // The "$" only marks the amount; the caption before it names the field.
+    QLabel* dollar = labelLeftOf(c.purchasePrice, QStringLiteral("$"));
     labelLeftOf(dollar, QStringLiteral(" Purchase Price:"))->setBuddy(c.purchasePrice);
+    c.purchasePrice->setAccessibleName(QStringLiteral("Purchase Price:"));
 
     c.seenIt = placed<BoundCheckBox>(this, "Check2", {9120, 1440, 255, 255});
     buddyLabel(c.seenIt, QStringLiteral("Seen It:"));
-    c.ratingText = textBox(this, "Text12", {7920, 1440, 495, 285});
-    c.ratingText->hide();
+    c.ratingText = hiddenText(this, "Text12");
     c.lastViewed = placed<BoundDatePicker>(this, "DTPicker2", {9120, 1800, 1455, 255});
     buddyLabel(c.lastViewed, QStringLiteral("Last Viewed:"));
     for (int i = 0; i < 5; ++i) {
@@ -245,6 +256,19 @@ void DetailsPanel::createLines()
     line(this, QFrame::HLine, {0, 585, 11055, 30});
     line(this, QFrame::VLine, {7785, 600, 30, 3480});
     line(this, QFrame::HLine, {7800, 2865, 3255, 30});
+}
+
+void DetailsPanel::setMovieFieldsEnabled(bool enabled)
+{
+    const DetailsControls& c = m_controls;
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             c.title,          c.rating,          c.genre,         c.minutes,
+             c.minutesSpinner, c.media,           c.cast,          c.directorProducer,
+             c.plot,           c.specialFeatures, c.purchaseDate,  c.purchasePrice,
+             c.seenIt,         c.lentOut,         c.pictureFormat, c.audioFormat,
+             c.location,       c.movieNumber,     c.discs,         c.discsSpinner,
+             c.cover,          c.addCover,        c.deleteCover})
+        field->setEnabled(enabled);
 }
 
 void DetailsPanel::showStars(int count)

@@ -5,6 +5,7 @@
 #include "catalogue/data/DataSource.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
+#include "catalogue/main/ActivationWatcher.h"
 #include "catalogue/main/DetailsPanel.h"
 #include "catalogue/main/DialogCommands.h"
 #include "catalogue/main/FieldLeaveWatcher.h"
@@ -15,6 +16,7 @@
 #include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/ProgramSettings.h"
+#include "catalogue/main/RecordCommands.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/main/UpDownButtons.h"
 #include "catalogue/reports/ReportCommands.h"
@@ -23,6 +25,7 @@
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundPlainTextEdit.h"
+#include "catalogue/widgets/BoundText.h"
 #include "platform/ClassicFonts.h"
 #include "platform/HelpViewer.h"
 #include "platform/Twips.h"
@@ -32,6 +35,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
@@ -85,7 +89,10 @@ MainWindow::MainWindow(const QString& programFolder, const data::CatalogueLocati
     m_baseQuery = kAllMovies;
     connectMenus();
     connectDetails();
+    m_records = new RecordCommands(*this);
     m_dialogCommands = new DialogCommands(*this);
+    connect(new ActivationWatcher(*this), &ActivationWatcher::activated, this,
+            &MainWindow::activate);
 }
 
 MainWindow::~MainWindow() = default;
@@ -181,6 +188,7 @@ void MainWindow::connectMenus()
 
 void MainWindow::connectGrid()
 {
+    m_grid->setRowChangeGuard([this](int row) { return moveToGridRow(row); });
     connect(m_grid, &MovieGrid::currentCellChanged, this, &MainWindow::onGridCellChanged);
     connect(m_grid, &MovieGrid::deleteRowRequested, this, &MainWindow::deleteGridRow);
     // A refresh may hand out a new record set: follow its current row each time.
@@ -201,8 +209,10 @@ void MainWindow::connectDetails()
              c.title, c.minutes, c.location, c.movieNumber, c.genre, c.rating, c.media})
         leaveWatcher->watch(field);
 
-    connect(c.seenIt, &QCheckBox::clicked, this, [this] { Functions::ApplySeenItState(*this); });
-    connect(c.lentOut, &QCheckBox::clicked, this, [this] { Functions::ApplyLentOutState(*this); });
+    connect(c.seenIt, &BoundCheckBox::toggledByUser, this,
+            [this] { Functions::ApplySeenItState(*this); });
+    connect(c.lentOut, &BoundCheckBox::toggledByUser, this,
+            [this] { Functions::ApplyLentOutState(*this); });
     connect(c.myRating, &QSlider::valueChanged, this,
             [this](int stars) { Functions::ApplySliderRating(*this, stars); });
     const auto stepOnClick = [this](UpDownButtons* spinner, QLineEdit* field) {
@@ -253,6 +263,18 @@ void MainWindow::bindDetails()
     c.audioFormat->setListSource(m_audioFormat, QStringLiteral("Format"));
 }
 
+bool MainWindow::saveChangesBeforeCommand()
+{
+    try {
+        m_movies->saveChanges();
+        return true;
+    } catch (const DataError& error) {
+        reportProblem(couldNotSave(error));
+        MessageBox::information(this, couldNotSave(error));
+        return false;
+    }
+}
+
 bool MainWindow::saveCurrentMovie()
 {
     if (!m_movies->isOpen() || m_movies->recordset().currentRow() < 0)
@@ -301,13 +323,6 @@ void MainWindow::refreshLookupLists()
     }
 }
 
-bool MainWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        activate();
-    return QMainWindow::event(event);
-}
-
 void MainWindow::activate()
 {
     m_baseQuery = kAllMovies;
@@ -320,27 +335,37 @@ void MainWindow::activate()
         Functions::LoadStarPictures(*this);
 }
 
-void MainWindow::onGridCellChanged(int row)
+bool MainWindow::moveToGridRow(int row)
 {
     data::RecordSet& movies = m_movies->recordset();
-    if (row != movies.currentRow()) {
-        try {
-            movies.move(row);
-        } catch (const DataError& error) {
-            // The typed values stay on the movie they belong to.
-            reportProblem(couldNotSave(error));
-            onMovieRowChanged(movies.currentRow());
-            return;
-        }
-        m_statusPanels->clearProblem();
+    if (row == movies.currentRow())
+        return true;
+    const QScopedValueRollback gridLeads(m_gridMovesTheMovies, true);
+    try {
+        movies.move(row);
+    } catch (const DataError& error) {
+        // The typed values stay on the movie they belong to, and so does the grid.
+        reportProblem(couldNotSave(error));
+        return false;
     }
-    Functions::ApplySeenItState(*this) && Functions::ApplyLentOutState(*this) &&
-        Functions::ShowCurrentCover(*this);
+    m_statusPanels->clearProblem();
+    return true;
+}
+
+void MainWindow::onGridCellChanged(int row)
+{
+    if (row != m_movies->recordset().currentRow())
+        return;
+    // Each brings its part of the panel in line, whatever the others do.
+    Functions::ApplySeenItState(*this);
+    Functions::ApplyLentOutState(*this);
+    Functions::ShowCurrentCover(*this);
 }
 
 void MainWindow::onMovieRowChanged(int row)
 {
-    if (row < 0 || !m_movieModel || row >= m_movieModel->rowCount())
+    m_details->setMovieFieldsEnabled(row >= 0);
+    if (m_gridMovesTheMovies || row < 0 || !m_movieModel || row >= m_movieModel->rowCount())
         return;
     if (m_grid->currentIndex().row() == row)
         return;

@@ -22,6 +22,7 @@ namespace catalogue::main {
 
 class DetailsPanel;
 class DialogCommands;
+class RecordCommands;
 class MovieBrowsing;
 class MovieGrid;
 class StatusPanels;
@@ -57,6 +58,8 @@ public:
     MovieBrowsing& browsing() const { return *m_browsing; }
     // The commands that open the search dialog, the lookup editor and the about box.
     DialogCommands& dialogCommands() const { return *m_dialogCommands; }
+    // Adding and deleting movies, covers and the IMDb search.
+    RecordCommands& records() const { return *m_records; }
 
     data::DataSource& movies() const { return *m_movies; }
     MovieGrid& grid() const { return *m_grid; }
@@ -69,6 +72,10 @@ public:
     // Writes the bound fields into the current movie. A failure is shown in
     // the status bar and the typed values stay in their fields.
     bool saveCurrentMovie();
+    // Before a command replaces the list or the current movie: writes what
+    // was changed in the current movie. When that cannot be stored, a
+    // message says why, the typed values stay and the command must not go on.
+    bool saveChangesBeforeCommand();
     // Any problem the user must know about, shown in the status bar.
     void reportProblem(const QString& text);
 
@@ -82,7 +89,6 @@ public:
     platform::HelpViewer* helpViewer() const { return m_helpViewer; }
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -94,6 +100,9 @@ private:
     void connectDetails();
     void bindDetails();
     void activate();
+    // The grid asks before another row becomes current: the movie left
+    // behind is saved first, and a refusal keeps the grid where it is.
+    bool moveToGridRow(int row);
     void onGridCellChanged(int row);
     void onMovieRowChanged(int row);
     void deleteGridRow();
@@ -103,6 +112,7 @@ private:
     data::CatalogueLocation m_catalogue;
     QString m_baseQuery;
     bool m_headerSortAscending = false;
+    bool m_gridMovesTheMovies = false;
 
     data::DataSource* m_movies = nullptr;
     data::DataSource* m_rating = nullptr;
@@ -115,6 +125,7 @@ private:
     QToolBar* m_toolbar = nullptr;
     MovieBrowsing* m_browsing = nullptr;
     DialogCommands* m_dialogCommands = nullptr;
+    RecordCommands* m_records = nullptr;
     MovieGrid* m_grid = nullptr;
     DetailsPanel* m_details = nullptr;
     StatusPanels* m_statusPanels = nullptr;

@@ -109,6 +109,9 @@ void MovieBrowsing::sortByCurrentColumn(Qt::SortOrder order)
 
 bool MovieBrowsing::showRecordSource(const QString& recordSource)
 {
+    // What was typed into the movie is kept, or the list stays as it is.
+    if (!m_main.saveChangesBeforeCommand())
+        return false;
     data::DataSource& movies = m_main.movies();
     const QString previous = movies.recordSource();
     movies.setRecordSource(recordSource);

@@ -59,8 +59,11 @@ void StatusPanels::showNotice(const QString& text)
 
 void StatusPanels::showInFirstPanel(const QString& text)
 {
-    m_panels[0]->setText(text);
-    m_panels[0]->setToolTip(text);
+    // What does not fit the panel ends in an ellipsis; the tip holds it all.
+    QLabel* panel = m_panels[0];
+    panel->setText(
+        panel->fontMetrics().elidedText(text, Qt::ElideRight, panel->contentsRect().width()));
+    panel->setToolTip(text);
 }
 
 void StatusPanels::clearProblem()

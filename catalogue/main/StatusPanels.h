@@ -14,7 +14,8 @@ namespace catalogue::main {
 // A problem the user must know about (a movie that could not be saved) is
 // shown in place of the first panel's text until the next all-clear; a
 // notice, such as where a new catalogue was made or which server the
-// catalogue is on, until a problem takes its place.
+// catalogue is on, until a problem takes its place. The panel shows what
+// fits, and its tooltip the whole text.
 class StatusPanels : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "catalogue/data/DataSource.h"
 
 #include <QCompleter>
+#include <QLineEdit>
 
 namespace catalogue::widgets {
 
@@ -16,6 +17,8 @@ BoundComboBox::BoundComboBox(QWidget* parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // An entry picked from the list shows from its start, as a shown value does.
+    connect(this, &QComboBox::textActivated, this, [this] { lineEdit()->home(false); });
 }
 
 void BoundComboBox::setListSource(DataSource* source, const QString& column)
@@ -56,6 +59,7 @@ void BoundComboBox::display(const QVariant& value)
     const QString text = ColumnValue::displayText(value);
     setCurrentIndex(findText(text));
     setEditText(text);
+    lineEdit()->home(false);
 }
 
 QVariant BoundComboBox::held() const

@@ -14,7 +14,8 @@ namespace catalogue::widgets {
 // A drop-down bound to a text column whose list comes from one column of a
 // second data source (a lookup table). The value is the text itself: any text
 // may be typed, in the list or not, and an empty value shows an empty field.
-// The list is read again whenever the list source is refreshed.
+// The list is read again whenever the list source is refreshed. A long entry
+// shows from its start, as in a text box.
 class BoundComboBox : public QComboBox, public BoundWidget
 {
     Q_OBJECT

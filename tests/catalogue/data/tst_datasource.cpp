@@ -76,6 +76,7 @@ private slots:
     void moveLast();
     void addNewWritesAnEmptyRowAndMakesItCurrent();
     void addNewOnAnEmptyTable();
+    void changeWithNoRowToHoldItIsDropped();
     void addNewWithValues_data();
     void addNewWithValues();
     void setValueWritesOneCellAndStays();
@@ -443,6 +444,29 @@ void TestDataSource::addNewOnAnEmptyTable()
     QCOMPARE(ds->recordset().rowCount(), 1);
     QCOMPARE(ds->recordset().currentRow(), 0);
     QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 1);
+}
+
+// On an empty set a control may still be given a value (the borrower
+// "Nobody" of a movie that is not lent out); no row can hold it, so neither a
+// refresh nor adding a row tries to write it anywhere.
+void TestDataSource::changeWithNoRowToHoldItIsDropped()
+{
+    CatalogueCopy copy;
+    auto ds = openOn(copy);
+    FakeControl lentTo;
+    ds->bind(&lentTo, QStringLiteral("Lent To"));
+    lentTo.type(QStringLiteral("Nobody"));
+
+    ds->setRecordSource(QStringLiteral("Select * From Movies Where Media = 'DVD'"));
+    ds->refresh();
+    QVERIFY(!lentTo.isModified());
+    lentTo.type(QStringLiteral("Nobody"));
+    ds->recordset().addNew();
+
+    QCOMPARE(ds->recordset().rowCount(), 1);
+    QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 1);
+    QVERIFY(copy.value("SELECT \"Lent To\" FROM Movies").isNull());
+    QVERIFY(lentTo.value().isNull());
 }
 
 void TestDataSource::addNewWithValues_data()
