@@ -21,7 +21,8 @@ private slots:
         StatusPanels panels(bar);
         panels.showNotice(QStringLiteral("Catalogue on the server db.example.org"));
         panels.clearProblem();
-        QCOMPARE(panels.panel(1)->toolTip(), QStringLiteral("Catalogue on the server db.example.org"));
+        QCOMPARE(panels.panel(1)->toolTip(),
+                 QStringLiteral("Catalogue on the server db.example.org"));
         panels.showProblem(QStringLiteral("Could not save the movie"));
         panels.clearProblem();
         QCOMPARE(panels.panel(1)->text(), StatusPanels::programCaption());
