@@ -18,12 +18,7 @@ namespace catalogue::data {
 
 namespace {
 
-QString quotedName(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
+constexpr auto quotedName = &JetTranslator::quoteName;
 
 // What one refresh read. Opening reads only the number of rows and the first
 // page of them; the ordered rowids of all rows are read the first time a row

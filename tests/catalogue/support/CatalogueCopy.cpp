@@ -1,5 +1,7 @@
 #include "tests/catalogue/support/CatalogueCopy.h"
 
+#include "catalogue/data/JetTranslator.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTest>
@@ -8,10 +10,7 @@
 
 namespace {
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
+constexpr auto quotedName = &catalogue::data::JetTranslator::quoteName;
 
 // A connection of its own, closed at the end of the scope.
 struct Connection
