@@ -7,6 +7,8 @@
 #include "catalogue/data/JetFunctions.h"
 #include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/NetworkFileSystem.h"
+#include "catalogue/data/ServerAddress.h"
+#include "catalogue/data/ServerSession.h"
 #include "catalogue/data/SqliteError.h"
 #include "catalogue/data/SqliteStatement.h"
 
@@ -70,6 +72,10 @@ CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs,
     : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_access(access),
       m_cache(std::make_unique<StatementCache>())
 {
+    if (ServerAddress::isServer(path)) {
+        openServer();
+        return;
+    }
     checkFileBeforeOpening();
     try {
         open();
@@ -139,6 +145,24 @@ void CatalogueConnection::open()
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
+void CatalogueConnection::openServer()
+{
+    try {
+        m_server = std::make_unique<ServerSession>(m_path, m_busyTimeoutMs);
+        if (m_access == Access::ReadOnly)
+            m_server->exec("SET default_transaction_read_only = on");
+        if (m_access != Access::Setup)
+            checkIsCatalogue();
+    } catch (const ServerError& error) {
+        const QString text = describe(openAction(), error);
+        close();
+        throw DataError(text);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
 void CatalogueConnection::checkIsCatalogue()
 {
     // Reads only: an empty or foreign file must not be written to before it
@@ -146,6 +170,19 @@ void CatalogueConnection::checkIsCatalogue()
     // database). A Movies table without one of its columns would open and then
     // fail every save, so a connection that writes refuses it as well; one that
     // only reads (a check, a backup) may still work on what is there.
+    if (m_server) {
+        SqliteStatement probe(*this, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables "
+                                                    "WHERE schemaname = ANY "
+                                                    "(current_schemas(false)) AND tablename = "
+                                                    "'Movies'"));
+        if (probe.step() && probe.int64(0) > 0)
+            return;
+        throw DataError(message(
+            openAction(), QStringLiteral("the database holds no movie catalogue (it has no "
+                                         "Movies table). Make one there with "
+                                         "\"reelhaus-catalogue init\", or copy one there with "
+                                         "\"reelhaus-catalogue copy\".")));
+    }
     const auto refuse = [this](const QString& what) {
         throw DataError(
             message(openAction(), QStringLiteral("it is not a movie catalogue (%1). Restore "
@@ -252,6 +289,7 @@ void CatalogueConnection::close()
         if (m_lost != CatalogueFileIdentity::Change::None)
             letGoOfLostFile();
     }
+    m_server.reset();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -272,11 +310,17 @@ void CatalogueConnection::run(const QString& action, const std::function<void()>
         work();
     } catch (const SqliteError& error) {
         throw DataError(describe(action, error.code, error.engineMessage));
+    } catch (const ServerError& error) {
+        throw DataError(describe(action, error));
     }
 }
 
 void CatalogueConnection::write(const QString& action, const std::function<void()>& work)
 {
+    if (m_server) {
+        transaction(action, true, work);
+        return;
+    }
     // A file that was deleted may be put back as it was (moved away and back);
     // one replaced or overwritten is never this connection's file again.
     if (m_lost != CatalogueFileIdentity::Change::Deleted)
@@ -285,7 +329,7 @@ void CatalogueConnection::write(const QString& action, const std::function<void(
         // IMMEDIATE takes the write lock at once, so a busy file is noticed
         // (after the busy timeout) before anything is changed, and no other
         // connection commits while the file is checked.
-        transaction(action, "BEGIN IMMEDIATE", [&] {
+        transaction(action, true, [&] {
             checkStillTheCatalogue(action);
             work();
         });
@@ -298,19 +342,25 @@ void CatalogueConnection::write(const QString& action, const std::function<void(
 
 void CatalogueConnection::read(const QString& action, const std::function<void()>& work)
 {
-    transaction(action, "BEGIN", work);
+    transaction(action, false, work);
 }
 
-void CatalogueConnection::transaction(const QString& action, const char* begin,
+void CatalogueConnection::transaction(const QString& action, bool writing,
                                       const std::function<void()>& work)
 {
+    // On a server, every read of a read transaction sees one snapshot; writes
+    // wait for rows others are writing (the lock timeout).
+    const char* begin = m_server ? (writing ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ")
+                                 : (writing ? "BEGIN IMMEDIATE" : "BEGIN");
     run(action, [&] {
         cached(QLatin1String(begin)).run();
         try {
             work();
             cached(QStringLiteral("COMMIT")).run();
         } catch (...) {
-            if (!sqlite3_get_autocommit(m_db))
+            if (m_server)
+                m_server->rollback();
+            else if (!sqlite3_get_autocommit(m_db))
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
@@ -326,12 +376,22 @@ void CatalogueConnection::exec(const char* sql)
 
 qint64 CatalogueConnection::lastInsertRowid() const
 {
-    return sqlite3_last_insert_rowid(m_db);
+    return m_server ? m_server->lastInsertedId() : sqlite3_last_insert_rowid(m_db);
 }
 
 int CatalogueConnection::changes() const
 {
-    return sqlite3_changes(m_db);
+    return m_server ? m_server->changes() : sqlite3_changes(m_db);
+}
+
+QString CatalogueConnection::columnList(const QString& table) const
+{
+    if (!m_server)
+        return QStringLiteral("*");
+    QStringList columns;
+    for (const QString& column : CatalogueSchema::columnNames(table))
+        columns << quoted(column);
+    return columns.join(QStringLiteral(", "));
 }
 
 QString CatalogueConnection::describe(const QString& action, int code,
@@ -345,8 +405,21 @@ QString CatalogueConnection::describe(const QString& action, int code,
     return message(action, reason);
 }
 
+QString CatalogueConnection::describe(const QString& action, const ServerError& error) const
+{
+    QString reason = ServerSession::reasonFor(error);
+    if (reason.isEmpty())
+        reason = QStringLiteral("the database server reported \"%1\".").arg(error.engineMessage);
+    else if (!error.engineMessage.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(error.engineMessage);
+    return message(action, reason);
+}
+
 QString CatalogueConnection::message(const QString& action, const QString& reason) const
 {
+    if (ServerAddress::isServer(m_path))
+        return QStringLiteral("%1 (server %2): %3")
+            .arg(action, quoted(ServerAddress::describe(m_path)), reason);
     return QStringLiteral("%1 (file %2): %3").arg(action, quoted(m_path), reason);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/data/CatalogueFileIdentity.h"
+#include "catalogue/data/SqlDialect.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,8 @@ struct sqlite3;
 
 namespace catalogue::data {
 
+class ServerSession;
+struct ServerError;
 class SqliteStatement;
 
 // One open connection to an existing catalogue file. Opening never creates a
@@ -26,6 +29,10 @@ class SqliteStatement;
 // CatalogueFileChanged when it is not. After each write it moves the
 // write-ahead log into the file and empties it, so that no log that could be
 // replayed into another file lies beside the path while the program waits.
+//
+// A path that is a server address (see ServerAddress) opens a session with
+// the catalogue on a PostgreSQL server instead; statements, transactions and
+// messages work alike, and the busy timeout is the wait for locked rows.
 class CatalogueConnection
 {
 public:
@@ -33,7 +40,9 @@ public:
 
     // A reading connection works on a file the user may not write to, and
     // changes nothing in it (the journal mode stays as it is).
-    enum class Access { ReadWrite, ReadOnly };
+    // A connection that sets up a catalogue on a server (Setup) opens a
+    // database that need not hold one yet.
+    enum class Access { ReadWrite, ReadOnly, Setup };
 
     CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
                         Access access = Access::ReadWrite);
@@ -45,7 +54,15 @@ public:
     // The network file system the file lies on ("NFS", "SMB/CIFS"), which made
     // the connection use a rollback journal; empty for a local file.
     QString networkFileSystem() const { return m_networkFileSystem; }
+    // The file's SQLite connection; null on a server.
     sqlite3* handle() const { return m_db; }
+    // The server session; null for a file.
+    ServerSession* server() const { return m_server.get(); }
+    SqlDialect dialect() const { return m_server ? SqlDialect::PostgreSql : SqlDialect::Sqlite; }
+    // The columns of `table` as a SELECT lists them: "*" on a file, the
+    // catalogue's own columns on a server, whose tables carry their row
+    // number as a column of its own.
+    QString columnList(const QString& table) const;
 
     // A statement prepared once and kept for the connection's lifetime.
     SqliteStatement& cached(const QString& sql);
@@ -69,20 +86,23 @@ public:
 
     // The message for an engine failure while doing `action`.
     QString describe(const QString& action, int code, const QString& engineMessage) const;
-    // "<action> (file "<path>"): <reason>", the form of every message about the file.
+    // "<action> (file "<path>"): <reason>", the form of every message about the
+    // file; "(server "<host>, database <name>")" for a server, without password.
     QString message(const QString& action, const QString& reason) const;
 
 private:
     static QString openAction();
     void checkFileBeforeOpening() const;
     void open();
+    void openServer();
     void checkIsCatalogue();
     void chooseJournal();
     void checkStillTheCatalogue(const QString& action);
     void refuseWriteIntoLostFile(const QString& action) const;
     void letGoOfLostFile();
     void settleAndRemember();
-    void transaction(const QString& action, const char* begin, const std::function<void()>& work);
+    QString describe(const QString& action, const ServerError& error) const;
+    void transaction(const QString& action, bool writing, const std::function<void()>& work);
     void close();
     void exec(const char* sql);
 
@@ -94,6 +114,7 @@ private:
     // Only for a connection that writes.
     std::unique_ptr<CatalogueFileIdentity> m_identity;
     CatalogueFileIdentity::Change m_lost = CatalogueFileIdentity::Change::None;
+    std::unique_ptr<ServerSession> m_server;
     struct StatementCache;
     std::unique_ptr<StatementCache> m_cache;
 };

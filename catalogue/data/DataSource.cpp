@@ -33,7 +33,8 @@ struct DataSource::Private
     {
         if (sharedConnection)
             return connection == sharedConnection;
-        return connection && QFileInfo(connection->path()) == QFileInfo(databaseName);
+        return connection && (connection->path() == databaseName ||
+                              QFileInfo(connection->path()) == QFileInfo(databaseName));
     }
     std::shared_ptr<CatalogueConnection> connectionToOpen() const
     {

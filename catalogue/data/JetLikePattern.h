@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     explicit JetLikePattern(std::string_view pattern);
 
     bool matches(std::string_view value) const;
+
+    // The same match as a regular expression of the database server's
+    // advanced flavour, to be matched without regard to case (~*): anchored
+    // at both ends unless the pattern begins or ends with `*`.
+    QString regularExpression() const;
 
 private:
     struct Element

@@ -29,6 +29,7 @@ struct OpenQuery
 {
     QString source;
     SqlQuery sql;
+    QString columnList; // what SELECT lists for all columns
     QStringList columns;
     QList<ColumnKind> kinds;
     QHash<QString, int> columnIndex; // stored and lower-case name -> column
@@ -50,7 +51,8 @@ struct OpenQuery
     }
     QString selectRowSql() const
     {
-        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(sql.table));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+            .arg(columnList, quotedName(sql.table));
     }
     // SELECT <what> FROM table [WHERE ...] [ORDER BY ...] [LIMIT n]
     QString selectSql(const QString& what, bool ordered, int limit = -1) const
@@ -110,7 +112,8 @@ RecordSet::~RecordSet() = default;
 OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QString& source)
 {
     OpenQuery query;
-    query.sql = JetTranslator::translateRecordSource(source);
+    query.sql = JetTranslator::translateRecordSource(source, connection.dialect());
+    query.columnList = connection.columnList(query.sql.table);
     query.source = source;
     const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
     // One read transaction, so that the count and the first page agree.
@@ -130,7 +133,8 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
             QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.sql.table)));
         query.lastRowid = last.step() ? last.int64(0) : 0;
         SqliteStatement page(connection,
-                             query.selectSql(QStringLiteral("rowid, *"), true, RowCache::PageSize));
+                             query.selectSql(QStringLiteral("rowid, ") + query.columnList, true,
+                                             RowCache::PageSize));
         page.bindAll(query.sql.whereValues);
         while (page.step()) {
             query.rowids << page.int64(0);
@@ -302,7 +306,8 @@ int RecordSet::Private::positionOf(qint64 rowid) const
 
 int RecordSet::Private::findFrom(int start, const QString& criteria)
 {
-    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.sql.table);
+    const SqlCondition condition =
+        JetTranslator::translateCriteria(criteria, query.sql.table, open().dialect());
     if (start >= query.total)
         return -1;
     int found = -1;

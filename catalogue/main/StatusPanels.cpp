@@ -68,7 +68,9 @@ void StatusPanels::showInFirstPanel(const QString& text)
 
 void StatusPanels::clearProblem()
 {
-    if (m_panels[0]->text() == programCaption())
+    // A notice is no problem: it stays until a problem takes its place, since
+    // the first all-clear comes as soon as the window takes the focus.
+    if (!m_showsProblem)
         return;
     m_showsProblem = false;
     m_panels[0]->setText(programCaption());
