@@ -54,6 +54,15 @@ struct OpenQuery
         return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
             .arg(columnList, quotedName(sql.table));
     }
+    // A server's write transaction takes a row's lock only when it writes the
+    // row: the look before a write takes it first, so it waits for another
+    // program's write to the row and then sees it. A file's write transaction
+    // already holds the whole file.
+    QString selectRowForWriteSql(SqlDialect dialect) const
+    {
+        return dialect == SqlDialect::PostgreSql ? selectRowSql() + QStringLiteral(" FOR UPDATE")
+                                                 : selectRowSql();
+    }
     // SELECT <what> FROM table [WHERE ...] [ORDER BY ...] [LIMIT n]
     QString selectSql(const QString& what, bool ordered, int limit = -1) const
     {
@@ -87,7 +96,7 @@ struct RecordSet::Private
     void readAllRowids(const SqlCondition* condition = nullptr, QSet<qint64>* matching = nullptr);
     qint64 rowidAt(int position);
     StoredRow fetchRow(qint64 rowid) const;
-    std::optional<StoredRow> findRow(qint64 rowid) const;
+    std::optional<StoredRow> findRow(qint64 rowid, bool forWrite = false) const;
     void refuseConflicts(qint64 rowid, const QList<ColumnInput>& inputs,
                          const QMap<int, QVariant>& stored, const QString& action) const;
     const StoredRow& rowAt(int position);
@@ -216,9 +225,11 @@ QMap<int, QVariant> RecordSet::Private::storedValues(const QList<ColumnInput>& i
     return stored;
 }
 
-std::optional<StoredRow> RecordSet::Private::findRow(qint64 rowid) const
+std::optional<StoredRow> RecordSet::Private::findRow(qint64 rowid, bool forWrite) const
 {
-    SqliteStatement& select = open().cached(query.selectRowSql());
+    CatalogueConnection& opened = open();
+    SqliteStatement& select = opened.cached(forWrite ? query.selectRowForWriteSql(opened.dialect())
+                                                     : query.selectRowSql());
     select.bindAll({rowid});
     std::optional<StoredRow> row;
     if (select.step())
@@ -242,7 +253,7 @@ void RecordSet::Private::refuseConflicts(qint64 rowid, const QList<ColumnInput>&
 {
     if (std::none_of(inputs.cbegin(), inputs.cend(), [](const auto& i) { return i.read; }))
         return;
-    const std::optional<StoredRow> now = findRow(rowid);
+    const std::optional<StoredRow> now = findRow(rowid, true);
     if (!now)
         return; // the write finds no row and says so
     QList<FieldConflict::Field> fields;

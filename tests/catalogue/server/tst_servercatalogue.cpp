@@ -1,6 +1,7 @@
 // The catalogue on a PostgreSQL server of the test's own: the same record
 // sources, finds and writes give the same rows on a file and on a server;
-// two programs on one server see each other's edits after a refresh; opening
+// two programs on one server see each other's edits after a refresh and
+// never write over a field the other changed unseen; opening
 // fails clearly; the companion makes and copies server catalogues.
 
 #include "catalogue/cli/CatalogueTransfer.h"
@@ -9,6 +10,7 @@
 #include "catalogue/data/CatalogueConnection.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/RecordSet.h"
 #include "catalogue/data/SqliteStatement.h"
 #include "tests/catalogue/support/CatalogueCopy.h"
@@ -18,13 +20,17 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTest>
+#include <thread>
 
 using catalogue::cli::CatalogueTransfer;
 using catalogue::cli::ServerCatalogueSetup;
 using catalogue::data::CatalogueConnection;
 using catalogue::data::DataError;
 using catalogue::data::DataSource;
+using catalogue::data::FieldConflict;
 using catalogue::data::RecordSet;
 using catalogue::data::SqliteStatement;
 
@@ -93,6 +99,15 @@ QVariant valueOn(const QString& catalogue, const QString& sql)
     return value;
 }
 
+// Staring and Plot of The Matrix, empty as ''.
+QString castAndPlotOn(const QString& catalogue)
+{
+    return valueOn(catalogue, QStringLiteral("SELECT coalesce(\"Staring\", '') || '|' || "
+                                             "coalesce(\"Plot\", '') FROM \"Movies\" "
+                                             "WHERE \"Title\" = 'The Matrix'"))
+        .toString();
+}
+
 } // namespace
 
 class TestServerCatalogue : public QObject
@@ -113,6 +128,9 @@ private slots:
     void valueThatDoesNotFitIsRefused();
     void editShowsInTheOtherProgramAfterRefresh();
     void rowDeletedByTheOtherProgramIsSaidPlainly();
+    void sameMovieEditedInTwoPrograms_data();
+    void sameMovieEditedInTwoPrograms();
+    void saveWaitingForAnotherProgramsWriteSeesIt();
     void openingFailsClearly_data();
     void openingFailsClearly();
     void passwordIsNeverShown();
@@ -467,6 +485,104 @@ void TestServerCatalogue::rowDeletedByTheOtherProgramIsSaidPlainly()
                  qPrintable(error.message()));
     }
     QCOMPARE(title.value().toString(), QStringLiteral("Edited after the delete"));
+}
+
+void TestServerCatalogue::sameMovieEditedInTwoPrograms_data()
+{
+    QTest::addColumn<QString>("secondColumn");
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<QString>("saved"); // Staring|Plot
+    QTest::newRow("same field, keep the catalogue's") << "Staring" << false << "Keanu Reeves|";
+    QTest::newRow("same field, overwrite") << "Staring" << true << "Carrie-Anne Moss|";
+    QTest::newRow("another field") << "Plot" << false << "Keanu Reeves|Neo wakes up.";
+}
+
+// Two programs show The Matrix; the first saves a new cast. The second's save
+// of the cast is refused, writing nothing, until its user has chosen; its save
+// of another field keeps the first's cast.
+void TestServerCatalogue::sameMovieEditedInTwoPrograms()
+{
+    REELHAUS_REQUIRE_SERVER(m_server);
+    QFETCH(QString, secondColumn);
+    QFETCH(bool, overwrite);
+    QFETCH(QString, saved);
+    const QString catalogue = newServerCatalogue(movies());
+    auto first = openOn(catalogue);
+    auto second = openOn(catalogue);
+    FakeControl firstStaring, secondStaring, secondPlot;
+    first->bind(&firstStaring, QStringLiteral("Staring"));
+    second->bind(&secondStaring, QStringLiteral("Staring"));
+    second->bind(&secondPlot, QStringLiteral("Plot"));
+    QSignalSpy found(second.get(), &DataSource::conflictFound);
+    firstStaring.type(QStringLiteral("Keanu Reeves"));
+    first->saveCurrent();
+    const bool sameField = secondColumn == QLatin1String("Staring");
+    if (sameField)
+        secondStaring.type(QStringLiteral("Carrie-Anne Moss"));
+    else
+        secondPlot.type(QStringLiteral("Neo wakes up."));
+
+    try {
+        second->saveCurrent();
+        QVERIFY2(!sameField, "the other program's cast was written over");
+    } catch (const FieldConflict& conflict) {
+        QVERIFY2(sameField, qPrintable(conflict.message()));
+        QCOMPARE(conflict.fields().size(), 1);
+        QCOMPARE(conflict.fields().at(0).column, QStringLiteral("Staring"));
+        QCOMPARE(conflict.fields().at(0).inFile.toString(), QStringLiteral("Keanu Reeves"));
+        QCOMPARE(conflict.fields().at(0).yours.toString(), QStringLiteral("Carrie-Anne Moss"));
+        QCOMPARE(found.count(), 1);
+        QCOMPARE(castAndPlotOn(catalogue), QStringLiteral("Keanu Reeves|"));
+        QVERIFY(second->resolveConflict(conflict,
+                                        overwrite ? DataSource::ConflictChoice::OverwriteWithMine
+                                                  : DataSource::ConflictChoice::KeepFileValues));
+        QCOMPARE(secondStaring.value().toString(),
+                 overwrite ? QStringLiteral("Carrie-Anne Moss") : QStringLiteral("Keanu Reeves"));
+        second->saveCurrent();
+    }
+
+    QCOMPARE(found.count(), sameField ? 1 : 0);
+    QCOMPARE(castAndPlotOn(catalogue), saved);
+    QCOMPARE(secondStaring.value().toString() + QLatin1Char('|') + secondPlot.value().toString(),
+             saved);
+    first->refresh();
+    QCOMPARE(firstStaring.value().toString(), saved.section(QLatin1Char('|'), 0, 0));
+}
+
+// Another program has written the cast and not yet committed when this one
+// saves its own: the save waits for that write and then sees it, instead of
+// writing over it.
+void TestServerCatalogue::saveWaitingForAnotherProgramsWriteSeesIt()
+{
+    REELHAUS_REQUIRE_SERVER(m_server);
+    const QString catalogue = newServerCatalogue(movies());
+    auto ds = openOn(catalogue);
+    FakeControl staring;
+    ds->bind(&staring, QStringLiteral("Staring"));
+    staring.type(QStringLiteral("Carrie-Anne Moss"));
+    QSemaphore written;
+    std::jthread other([&] {
+        CatalogueConnection connection(catalogue);
+        connection.write(QStringLiteral("Test write"), [&] {
+            connection
+                .cached(QStringLiteral("UPDATE \"Movies\" SET \"Staring\" = 'Keanu Reeves' "
+                                       "WHERE \"Title\" = 'The Matrix'"))
+                .run();
+            written.release();
+            // Long enough for the save below to reach the row and wait for it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+    });
+    written.acquire();
+    bool refused = false;
+    try {
+        ds->saveCurrent();
+    } catch (const FieldConflict&) {
+        refused = true;
+    }
+    other.join();
+    QVERIFY2(refused, "the other program's cast was written over");
+    QCOMPARE(castAndPlotOn(catalogue), QStringLiteral("Keanu Reeves|"));
 }
 
 void TestServerCatalogue::openingFailsClearly_data()
