@@ -58,13 +58,13 @@ private slots:
                  QStringLiteral("LanebarWidget"));
         // The JSON of the groups is no text for translators.
         bool contentsUntranslated = false;
-        const QDomNodeList specifications =
+        const QDomNodeList stringProperties =
             dom.elementsByTagName(QStringLiteral("stringpropertyspecification"));
-        for (int index = 0; index < specifications.size(); ++index) {
-            const QDomElement specification = specifications.at(index).toElement();
-            if (specification.attribute(QStringLiteral("name")) == QStringLiteral("Contents"))
+        for (int index = 0; index < stringProperties.size(); ++index) {
+            const QDomElement property = stringProperties.at(index).toElement();
+            if (property.attribute(QStringLiteral("name")) == QStringLiteral("Contents"))
                 contentsUntranslated =
-                    specification.attribute(QStringLiteral("notr")) == QStringLiteral("true");
+                    property.attribute(QStringLiteral("notr")) == QStringLiteral("true");
         }
         QVERIFY(contentsUntranslated);
     }
