@@ -37,7 +37,7 @@ constexpr int kMovies = 100'000;
 // The rows the data layer reads for the grid's first screen.
 constexpr int kScreenRows = 40;
 
-using bench::median;
+using bench::printFigure;
 using bench::timeMs;
 
 // The same queries on one bare connection, statements prepared each time as
@@ -143,13 +143,6 @@ private:
     QWidget* m_surface = nullptr;
 };
 
-void print(const char* operation, const std::vector<double>& layer,
-           const std::vector<double>& floor)
-{
-    const double l = median(layer), f = median(floor);
-    std::printf("  %-44s %9.2f  %9.2f  %6.2f\n", operation, l, f, l / std::max(f, 1e-6));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -191,8 +184,8 @@ int main(int argc, char** argv)
         }
         std::printf("\n%d movies, median of %d runs               program ms   floor ms   ratio\n",
                     kMovies, runs);
-        print("click \"Show DVD\" to rows and count shown", filterLayer, filterFloor);
-        print("click \"Title\" header (DVDs) to sorted rows", sortLayer, sortFloor);
+        printFigure("click \"Show DVD\" to rows and count shown", filterLayer, filterFloor);
+        printFigure("click \"Title\" header (DVDs) to sorted rows", sortLayer, sortFloor);
         std::printf("  last record source: %s; count: %s\n", qPrintable(window.recordSource()),
                     qPrintable(window.paint()));
     } catch (const std::exception& error) {

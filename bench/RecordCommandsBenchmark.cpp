@@ -41,7 +41,7 @@ constexpr int kMovies = 100'000;
 // The rows the data layer reads for one screen of the grid.
 constexpr int kScreenRows = 40;
 
-using bench::median;
+using bench::printFigure;
 using bench::timeMs;
 using catalogue::main::MessageBox;
 
@@ -149,13 +149,6 @@ QString makeProgramFolder(const QTemporaryDir& dir)
     return folder.path();
 }
 
-void print(const char* operation, const std::vector<double>& program,
-           const std::vector<double>& floor)
-{
-    const double p = median(program), f = median(floor);
-    std::printf("  %-44s %9.2f  %9.2f  %6.2f\n", operation, p, f, p / std::max(f, 1e-6));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,8 +197,8 @@ int main(int argc, char** argv)
         }
         std::printf("\n%d movies, median of %d runs               program ms   floor ms   ratio\n",
                     kMovies, runs);
-        print("Add New to the blank movie current, counted", addLayer, addFloor);
-        print("Delete, Yes, to the list read again", deleteLayer, deleteFloor);
+        printFigure("Add New to the blank movie current, counted", addLayer, addFloor);
+        printFigure("Delete, Yes, to the list read again", deleteLayer, deleteFloor);
         std::printf("  count shown: %s\n", qPrintable(window.count()));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench-recordcommands: %s\n", error.what());
