@@ -1,6 +1,8 @@
 #include "catalogue/cli/CsvReader.h"
+#include "PieceDevice.h"
 
 #include <QBuffer>
+#include <QStringDecoder>
 #include <QTest>
 
 using catalogue::cli::CsvError;
@@ -10,15 +12,27 @@ using catalogue::cli::CsvRecord;
 namespace {
 
 // A record written as its values, each in brackets when it was quoted:
-// "a|[b,c]|" is the plain a, the quoted "b,c" and an empty plain value.
+// "a|[b,c]|" is the plain a, the quoted "b,c" and an empty plain value. A byte
+// order mark left in a value shows (QString::fromUtf8 would drop it).
 QString written(const CsvRecord& record)
 {
     QStringList values;
     for (const auto& field : record.fields) {
-        const QString text = QString::fromUtf8(field.text);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = utf8(field.text);
         values << (field.quoted ? u'[' + text + u']' : text);
     }
     return QString::number(record.line) + u':' + values.join(u'|');
+}
+
+QStringList readAll(QIODevice& input)
+{
+    CsvReader reader(input);
+    CsvRecord record;
+    QStringList records;
+    while (reader.readRecord(record))
+        records << written(record);
+    return records;
 }
 
 QStringList readAll(const QByteArray& input)
@@ -26,12 +40,7 @@ QStringList readAll(const QByteArray& input)
     QBuffer buffer;
     buffer.setData(input);
     buffer.open(QIODevice::ReadOnly);
-    CsvReader reader(buffer);
-    CsvRecord record;
-    QStringList records;
-    while (reader.readRecord(record))
-        records << written(record);
-    return records;
+    return readAll(buffer);
 }
 
 } // namespace
@@ -74,6 +83,9 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QStringList, records);
         QCOMPARE(readAll(input), records);
+        // The same when the input arrives a byte at a time, as from a pipe.
+        PieceDevice bytes(input, 1);
+        QCOMPARE(readAll(bytes), records);
     }
 
     void refusesWhatItCannotReadOn_data()
