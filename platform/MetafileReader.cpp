@@ -27,8 +27,6 @@ constexpr int kEmfHeaderSize = MetafileReader::kHeaderBytes;
 constexpr double kScreenDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kHundredthsPerInch = 2540.0;
-// A picture larger than this (a damaged frame, most likely) is drawn smaller.
-constexpr int kLargestSide = 4096;
 
 quint16 word(const QByteArray& bytes, qsizetype at)
 {
