@@ -1,4 +1,5 @@
 #include "catalogue/cli/CsvReader.h"
+#include "catalogue/cli/CsvWriter.h"
 #include "PieceDevice.h"
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 using catalogue::cli::CsvError;
 using catalogue::cli::CsvReader;
 using catalogue::cli::CsvRecord;
+using catalogue::cli::CsvWriter;
 
 namespace {
 
@@ -115,6 +117,38 @@ private slots:
             QCOMPARE(error.line, line);
             QVERIFY2(error.reason.contains(reason), qPrintable(error.reason));
         }
+    }
+
+    void writtenValuesReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("plain") << QByteArray("Alien");
+        QTest::newRow("empty text") << QByteArray("");
+        QTest::newRow("comma, quote and line breaks") << QByteArray("a, \"b\"\r\nc\rd\ne");
+        QTest::newRow("byte order mark first") << QByteArray("\xEF\xBB\xBF"
+                                                             "Alien");
+    }
+
+    // What CsvWriter writes, also as the first value of a file, reads back.
+    void writtenValuesReadBack()
+    {
+        QFETCH(QByteArray, value);
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        CsvWriter writer(file);
+        writer.text(value);
+        writer.text(value);
+        writer.endRecord();
+        writer.flush();
+        QBuffer input(&file.buffer());
+        input.open(QIODevice::ReadOnly);
+        CsvReader reader(input);
+        CsvRecord record;
+        QVERIFY(reader.readRecord(record));
+        QCOMPARE(record.fields.size(), 2u);
+        QCOMPARE(record.fields[0].text, value);
+        QCOMPARE(record.fields[1].text, value);
+        QVERIFY(!reader.readRecord(record));
     }
 
     // Values longer than the blocks the reader reads, with doubled quotes and
