@@ -55,6 +55,15 @@ bool isWmfHeader(const QByteArray& bytes, qsizetype at)
            (version == 0x0100 || version == 0x0300);
 }
 
+// The standard header's size of the largest record, in 16-bit words. libwmf
+// sets aside room for it at once, so a damaged one could ask for gigabytes.
+qint64 largestRecordBytes(const QByteArray& bytes)
+{
+    constexpr int kLargestRecordAt = 12;
+    const qsizetype header = isPlaceableWmf(bytes) ? kPlaceableHeaderSize : 0;
+    return 2 * qint64(doubleWord(bytes, header + kLargestRecordAt));
+}
+
 // libwmf places a bitmap with the image's x, y, width and height, and then
 // scales it once more by a transform of its own; the first placing is right.
 QByteArray withoutImageTransforms(const QByteArray& svg)
@@ -91,6 +100,9 @@ QImage MetafileReader::read(const QByteArray& bytes)
 
 QByteArray MetafileReader::wmfToSvg(const QByteArray& bytes)
 {
+    // No record can be larger than the whole file.
+    if (largestRecordBytes(bytes) > bytes.size())
+        return {};
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
     const unsigned long flags =

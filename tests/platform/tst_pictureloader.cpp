@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 using platform::PictureLoader;
@@ -154,6 +155,11 @@ private slots:
         const QByteArray wmf = fixtureBytes("cover.wmf");
         QTest::newRow("WMF header only") << wmf.left(40);
         QTest::newRow("WMF cut short") << wmf.left(wmf.size() / 2);
+        // The header's largest record (after the 22-byte placeable header)
+        // says 2 GB: a damaged file must not make the reader ask for that.
+        QByteArray hugeRecord = wmf;
+        qToLittleEndian<quint32>(0x40000000, hugeRecord.data() + 22 + 12);
+        QTest::newRow("WMF record larger than the file") << hugeRecord;
         const QByteArray emf = fixtureBytes("cover.emf");
         QTest::newRow("EMF header only") << emf.left(88);
         QTest::newRow("EMF cut short") << emf.left(emf.size() - 20);
