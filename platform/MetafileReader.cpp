@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -64,6 +65,26 @@ qint64 largestRecordBytes(const QByteArray& bytes)
     return 2 * qint64(doubleWord(bytes, header + kLargestRecordAt));
 }
 
+// libwmf's memory, refused beyond what the image readers may ask for at once:
+// a damaged bitmap record could otherwise claim gigabytes. libwmf reports the
+// refusal and stops playing.
+void* limitedMalloc(void*, size_t size)
+{
+    const auto limit = size_t(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limit > 0 && size > limit ? nullptr : std::malloc(size);
+}
+
+void* limitedRealloc(void*, void* memory, size_t size)
+{
+    const auto limit = size_t(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limit > 0 && size > limit ? nullptr : std::realloc(memory, size);
+}
+
+void release(void*, void* memory)
+{
+    std::free(memory);
+}
+
 // libwmf places a bitmap with the image's x, y, width and height, and then
 // scales it once more by a transform of its own; the first placing is right.
 QByteArray withoutImageTransforms(const QByteArray& svg)
@@ -105,8 +126,11 @@ QByteArray MetafileReader::wmfToSvg(const QByteArray& bytes)
         return {};
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    options.malloc = limitedMalloc;
+    options.realloc = limitedRealloc;
+    options.free = release;
+    const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL |
+                                WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     wmfAPI* api = nullptr;
     const wmf_error_t created = wmf_api_create(&api, flags, &options);
     const auto destroy = qScopeGuard([&api] {
