@@ -5,18 +5,19 @@ keyboard (xdotool) and finds its fields on the accessibility bus (AT-SPI), on
 a copy of the program's catalogue in a temporary folder. Not part of the test
 run: it takes minutes.
 
-  kills N   starts the program N times; while the driver types into
-            "Staring:" and moves to other movies, kills it (SIGKILL) at a
-            random moment. An edit the driver saw in the file is committed;
+  kills N   starts the program N times; kills it (SIGKILL) at a random
+            moment while it starts (--at-start of the kills) or while the
+            driver types into "Staring:" and moves to other movies (up to
+            --longest seconds). An edit the driver saw in the file is committed;
             after each kill the file must hold it (or a later edit of the same
             movie) and pass "pragma integrity_check".
   two       two programs on one catalogue, side by side. The first stores an
             edit while the second shows the movie as it was; the second's
             activation, "Seen It:", a saved "Title:" and a move to another
             movie must each leave it as stored. Then both type into
-            "Staring:" of one movie; the first saves (on its activation),
-            then the second must ask about the conflict when it saves: "No"
-            must leave the first's value in the file, "Yes" the second's.
+            "Staring:" of one movie; the first saves (on a move), then the
+            second must ask about the conflict when it saves: "No" must leave
+            the first's value in the file, "Yes" the second's.
   replace   deletes the catalogue while the program runs: the next save must
             be refused with a message and keep the typed text; a backup put
             back is offered and opens intact. Then the catalogue is replaced
@@ -55,8 +56,11 @@ def title(n):
 
 
 def xdo(*args):
-    return subprocess.run(["xdotool", *map(str, args)], check=False,
-                          capture_output=True, text=True).stdout
+    try:
+        return subprocess.run(["xdotool", *map(str, args)], check=False, capture_output=True,
+                              text=True, timeout=10).stdout
+    except subprocess.TimeoutExpired:  # a window that went away while it was waited for
+        return ""
 
 
 def wait_for(condition, seconds=10.0):
@@ -117,6 +121,13 @@ def walk(node, depth=0):
         yield from walk(child, depth + 1)
 
 
+def click_at(x, y):
+    # One xdotool: the move and the click reach the X server in this order.
+    # ("mousemove --sync" can wait for ever for a move that is not needed.)
+    xdo("mousemove", x, y, "click", "1")
+    time.sleep(0.1)
+
+
 def centre(node):
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x + box.width // 2, box.y + box.height // 2
@@ -126,7 +137,6 @@ class Program:
     """One running program, its window and the places of what the driver uses."""
 
     def __init__(self, args, catalogue, left=0):
-        self.args = args
         self.left = left
         self.process = subprocess.Popen([args.program, "--catalogue", catalogue],
                                         env=dict(os.environ, QT_QPA_PLATFORM="xcb",
@@ -146,12 +156,14 @@ class Program:
         self.process.wait()
 
     def windows(self, name):
-        return xdo("search", "--all", "--onlyvisible", "--pid", self.process.pid, "--name", f"^{name}$").split()
+        return xdo("search", "--all", "--onlyvisible", "--pid", self.process.pid,
+                   "--name", f"^{name}$").split()
 
     def start(self, known=None):
         """Waits for the window and its fields; False when the program went first.
         The places of a known program are taken when the window is where its was."""
-        self.window = wait_for(lambda: self.alive() and next(iter(self.windows(MAIN_TITLE)), None), 15)
+        self.window = wait_for(
+            lambda: self.alive() and next(iter(self.windows(MAIN_TITLE)), None), 15)
         if not self.window:
             return False
         if self.left:
@@ -200,7 +212,8 @@ class Program:
         return None
 
     def texts(self):
-        """The names and descriptions (the tips: a status panel's whole text) a screen reader reads."""
+        """The names and descriptions a screen reader reads (a status panel's tip holds its
+        whole text)."""
         found = []
         for node in self.nodes():
             with contextlib.suppress(Exception):
@@ -213,10 +226,7 @@ class Program:
         time.sleep(0.2)
 
     def click(self, place):
-        x, y = self.places[place]
-        xdo("mousemove", "--sync", x, y)
-        xdo("click", "1")
-        time.sleep(0.1)
+        click_at(*self.places[place])
 
     def click_movie(self, movie):
         self.click(title(movie))
@@ -235,13 +245,13 @@ class Program:
         node = wait_for(lambda: self.find(button, ("push button", "button")), 5)
         if node is None:
             return False
-        x, y = centre(node)
-        xdo("mousemove", "--sync", x, y)
-        xdo("click", "1")
+        click_at(*centre(node))
         return bool(wait_for(lambda: not self.windows(BOX_TITLE), 5))
 
     def box_text(self):
-        return "\n".join(name for name in self.texts() if "\n" in name or len(name) > 60)
+        """The text of the program's message box, as a screen reader reads it."""
+        box = self.find(BOX_TITLE, ("dialog", "alert", "frame"))
+        return "\n".join(node.name for node in walk(box) if node.name and node is not box)
 
 
 def kills(args):
@@ -386,7 +396,8 @@ def two_programs(args):
             asked = bool(second.box())
             text = second.box_text() if asked else ""
             tally.check(f"the second program asked about the conflict on {title(movie)}",
-                        asked and "changed by another user" in text and "first's value" in text, text)
+                        asked and "changed by another user" in text and "first's value" in text,
+                        text)
             if not asked:
                 continue
             screenshot(args, f"conflict-question-{button.lower()}.png")
@@ -394,7 +405,8 @@ def two_programs(args):
             second.click_movie(movie % MOVIES + 1)  # the answer is written on the next save
             value = wait_for(lambda: field(catalogue, "Staring", movie) == kept and kept, 3) or \
                 field(catalogue, "Staring", movie)
-            tally.check(f'after "{button}" the file holds {kept!r}', value == kept, f"it holds {value!r}")
+            tally.check(f'after "{button}" the file holds {kept!r}', value == kept,
+                        f"it holds {value!r}")
         tally.check("the file passes pragma integrity_check", intact(catalogue))
     finally:
         first.kill()
@@ -438,7 +450,8 @@ def replace(args):
         tally.check("no catalogue appeared at the deleted path", not os.path.exists(catalogue))
         logs = [f for f in os.listdir(folder) if f.startswith("data.mdb-") and
                 os.path.getsize(os.path.join(folder, f)) > 0 and f.endswith("-wal")]
-        tally.check("no log with content was left beside the deleted catalogue", not logs, str(logs))
+        tally.check("no log with content was left beside the deleted catalogue", not logs,
+                    str(logs))
 
         shutil.copy(backup, catalogue)  # the user puts the backup back
         program.click_movie(4)
@@ -508,14 +521,15 @@ def price(args):
         program.click_movie(1)
         program.type_into("Purchase Price:", "1e400")
         program.click_movie(2)
-        said = wait_for(lambda: next((t for t in program.texts() if "amount of money" in t), None), 5)
+        said = wait_for(lambda: next((t for t in program.texts() if "amount of money" in t), None),
+                        5)
         tally.check('"1e400" in "Purchase Price:" was refused with a message', bool(said))
         if said:
             print(f"  the message: {said}")
-        panel = next((node for node in program.nodes() if "amount of money" in (node.description or "")), None)
+        panel = next((node for node in program.nodes()
+                      if "amount of money" in (node.description or "")), None)
         if panel is not None:  # its tip shows the whole message
-            x, y = centre(panel)
-            xdo("mousemove", "--sync", x, y)
+            xdo("mousemove", *centre(panel))
             time.sleep(1.5)
         screenshot(args, "price-1e400-refused.png")
         value = field(catalogue, "Purchase Cost", 1)
@@ -543,7 +557,8 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("test", choices=("kills", "two", "replace", "price"))
     parser.add_argument("count", type=int, nargs="?", default=100, help="kills: how many")
-    parser.add_argument("--program", default="build/app/reelhaus-movies")
+    parser.add_argument("--program", default="build/app/reelhaus-movies",
+                        help="the program to drive (default: %(default)s)")
     parser.add_argument("--display", help="start an Xvfb on this display (:N) and use it")
     parser.add_argument("--shots", help="save screenshots of the messages in this folder")
     parser.add_argument("--longest", type=float, default=6.0,
@@ -564,7 +579,8 @@ def main():
     global pyatspi
     import pyatspi
     try:
-        return {"kills": kills, "two": two_programs, "replace": replace, "price": price}[args.test](args)
+        run = {"kills": kills, "two": two_programs, "replace": replace, "price": price}
+        return run[args.test](args)
     finally:
         shutil.rmtree(home, ignore_errors=True)
         if xvfb:
