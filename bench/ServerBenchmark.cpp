@@ -1,8 +1,10 @@
 // bench-server [runs]: times what the main window does through the data layer
 // on a catalogue of 100,000 movies on a local PostgreSQL server of its own,
-// next to psql doing the same statements in one session (its \timing, so the
-// floor is the server's own work plus one round trip per statement), and
-// prints each median with its ratio to the floor.
+// next to psql doing the same work in one session: the same rows in the same
+// order (the program's own WHERE and ORDER BY), each piece of work in one
+// statement, prepared once as the layer prepares its own, timed by psql's
+// \timing (the server's work plus one round trip per statement). Prints each median with its ratio
+// to that floor, and the machine's load, which the figures depend on.
 
 #include "bench/BenchTiming.h"
 #include "bench/CatalogueGenerator.h"
@@ -10,6 +12,7 @@
 #include "catalogue/cli/ServerCatalogueSetup.h"
 #include "catalogue/data/CatalogueConnection.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
 #include "catalogue/data/SqliteStatement.h"
@@ -19,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,7 +31,11 @@
 
 using catalogue::data::CatalogueConnection;
 using catalogue::data::DataSource;
+using catalogue::data::JetTranslator;
 using catalogue::data::MovieTableModel;
+using catalogue::data::SqlCondition;
+using catalogue::data::SqlDialect;
+using catalogue::data::SqlQuery;
 
 namespace {
 
@@ -75,23 +83,89 @@ private:
     MovieTableModel m_model;
 };
 
-QStringList firstScreenSql(const QString& where, const QString& order)
+// The program's own SQL as psql runs it: each placeholder holds its value.
+// The values are the benchmark's own, texts and whole numbers only.
+QString withValues(const QString& sql, const QVariantList& values)
 {
-    return {QStringLiteral("SELECT count(*) FROM \"Movies\" %1;").arg(where),
-            QStringLiteral("SELECT rowid, %1 FROM \"Movies\" %2 ORDER BY %3 LIMIT 40;")
-                .arg(kAllColumns, where, order)};
+    QString out;
+    qsizetype next = 0;
+    for (const QChar c : sql) {
+        if (c != u'?') {
+            out += c;
+            continue;
+        }
+        const QVariant& value = values.at(next++);
+        out += value.typeId() == QMetaType::QString
+                   ? u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\''
+                   : value.toString();
+    }
+    return out;
+}
+
+QString whereOf(const SqlQuery& query)
+{
+    return query.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query.where;
+}
+
+// What a refresh needs from the server: the count and the first screen of
+// rows in the source's order, in one statement, with the program's own WHERE
+// and ORDER BY.
+QString firstScreenSql(const QString& source)
+{
+    const SqlQuery query = JetTranslator::translateRecordSource(source, SqlDialect::PostgreSql);
+    const QString where = whereOf(query);
+    return withValues(QStringLiteral("SELECT (SELECT count(*) FROM \"Movies\"%1), rowid, %2 "
+                                     "FROM \"Movies\"%1 ORDER BY %3 LIMIT %4;")
+                          .arg(where, kAllColumns, query.orderBy)
+                          .arg(kScreenRows),
+                      query.whereValues + query.whereValues);
+}
+
+// What a find needs: the first row from position `start` on, in the source's
+// order, that meets the criteria, with its values, in one statement.
+QString findSql(const QString& source, const QString& criteria, int start)
+{
+    const SqlQuery query = JetTranslator::translateRecordSource(source, SqlDialect::PostgreSql);
+    const SqlCondition condition = JetTranslator::translateCriteria(
+        criteria, QStringLiteral("Movies"), SqlDialect::PostgreSql);
+    return withValues(
+        QStringLiteral("SELECT position, rowid, %1 FROM (SELECT *, row_number() OVER (ORDER BY %2) "
+                       "- 1 AS position FROM \"Movies\"%3 ORDER BY %2) AS \"Movies\" WHERE "
+                       "position >= %4 AND (%5) LIMIT 1;")
+            .arg(kAllColumns, query.orderBy, whereOf(query), QString::number(start),
+                 condition.where),
+        query.whereValues + condition.values);
+}
+
+// The machine's load, which the figures depend on: the benchmark shares it.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2)
+                                          : QStringLiteral("unknown");
 }
 
 // Runs every operation's statements `runs` times in one psql session and
-// returns each operation's median time, summed over its statements.
+// returns each operation's median time, summed over its statements. Each
+// statement is prepared once, as the layer prepares its own, so that both
+// sides plan it once.
 std::map<QString, double> floorTimes(const QString& psql, const QString& catalogue,
                                      const std::vector<Operation>& operations, int runs)
 {
     QString script = QStringLiteral("\\o /dev/null\n\\timing on\n");
+    const auto statementName = [](size_t operation, qsizetype statement) {
+        return QStringLiteral("floor_%1_%2").arg(operation).arg(statement);
+    };
+    for (size_t o = 0; o < operations.size(); ++o) {
+        for (qsizetype i = 0; i < operations[o].floorSql.size(); ++i)
+            script += QStringLiteral("PREPARE %1 AS %2\n")
+                          .arg(statementName(o, i), operations[o].floorSql[i]);
+    }
     for (int run = 0; run <= runs; ++run) {
         for (size_t o = 0; o < operations.size(); ++o) {
             script += QStringLiteral("\\echo @ %1 %2\n").arg(o).arg(run);
-            script += operations[o].floorSql.join(u'\n') + u'\n';
+            for (qsizetype i = 0; i < operations[o].floorSql.size(); ++i)
+                script += QStringLiteral("EXECUTE %1;\n").arg(statementName(o, i));
         }
     }
     QProcess process;
@@ -158,49 +232,37 @@ int main(int argc, char** argv)
         Layer layer(catalogue);
         const QString all = QStringLiteral("Select * From Movies");
         std::vector<Operation> operations;
-        operations.push_back({QStringLiteral("open Movies, first screen"),
-                              [&] { layer.openFirstScreen(QStringLiteral("Movies")); },
-                              firstScreenSql({}, QStringLiteral("rowid"))});
+        const auto screen = [&](const QString& name, const QString& source) {
+            operations.push_back({name,
+                                  [&layer, source] { layer.openFirstScreen(source); },
+                                  {firstScreenSql(source)}});
+        };
+        screen(QStringLiteral("open Movies, first screen"), QStringLiteral("Movies"));
         for (const QString media : {"DVD", "VHS", "VCD", "Laser"}) {
-            operations.push_back(
-                {QStringLiteral("filter Media = '%1'").arg(media),
-                 [&layer, all, media] {
-                     layer.openFirstScreen(all + QStringLiteral(" Where Media = '%1'").arg(media));
-                 },
-                 firstScreenSql(
-                     QStringLiteral("WHERE \"Media\" = '%1' COLLATE jet_nocase").arg(media),
-                     QStringLiteral("rowid"))});
+            screen(QStringLiteral("filter Media = '%1'").arg(media),
+                   all + QStringLiteral(" Where Media = '%1'").arg(media));
         }
         for (const QString column : {"Title", "Genre", "Length", "MyRating"}) {
-            for (const bool descending : {false, true}) {
-                const QString direction =
-                    descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-                const QString nulls =
-                    descending ? QStringLiteral("NULLS LAST") : QStringLiteral("NULLS FIRST");
-                operations.push_back(
-                    {QStringLiteral("sort %1 %2").arg(column, direction),
-                     [&layer, all, column, direction] {
-                         layer.openFirstScreen(
-                             all + QStringLiteral(" Order By [%1] %2").arg(column, direction));
-                     },
-                     firstScreenSql(
-                         {},
-                         QStringLiteral("\"%1\" %2 %3, rowid %2").arg(column, direction, nulls))});
+            for (const QString direction : {"ASC", "DESC"}) {
+                screen(QStringLiteral("sort %1 %2").arg(column, direction),
+                       all + QStringLiteral(" Order By [%1] %2").arg(column, direction));
             }
         }
+        // Find next starts after the first match, as the layer's first run does.
         const QString find = QStringLiteral("Title LIKE 'The*'");
-        const QStringList findSql{
-            QStringLiteral("SELECT rowid FROM \"Movies\" WHERE (\"Title\" COLLATE jet_fold ~* "
-                           "'^the') ORDER BY rowid;"),
-            QStringLiteral("SELECT %1 FROM \"Movies\" WHERE rowid = 3;").arg(kAllColumns)};
+        layer.openFirstScreen(QStringLiteral("Movies"));
+        layer.rows().findFirst(find);
+        const int firstMatch = layer.rows().currentRow();
         operations.push_back({QStringLiteral("find first Title LIKE 'The*'"),
                               [&] {
                                   layer.openFirstScreen(QStringLiteral("Movies"));
                                   layer.rows().findFirst(find);
                               },
-                              firstScreenSql({}, QStringLiteral("rowid")) + findSql});
+                              {firstScreenSql(QStringLiteral("Movies")),
+                               findSql(QStringLiteral("Movies"), find, 0)}});
         operations.push_back({QStringLiteral("find next Title LIKE 'The*'"),
-                              [&] { layer.rows().findNext(find); }, findSql});
+                              [&] { layer.rows().findNext(find); },
+                              {findSql(QStringLiteral("Movies"), find, firstMatch + 1)}});
         operations.push_back(
             {QStringLiteral("add a movie, then delete it"),
              [&] {
@@ -211,6 +273,7 @@ int main(int argc, char** argv)
               QStringLiteral("DELETE FROM \"Movies\" WHERE rowid = (SELECT max(rowid) FROM "
                              "\"Movies\");")}});
 
+        std::printf("load average before: %s\n", qPrintable(loadAverage()));
         std::map<QString, double> layerTimes;
         for (const Operation& operation : operations) {
             operation.layer();
@@ -220,8 +283,9 @@ int main(int argc, char** argv)
             layerTimes[operation.name] = bench::median(times);
         }
         const auto floor = floorTimes(QStringLiteral("psql"), catalogue, operations, runs);
-        std::printf("\n%d movies on the server              layer ms    psql ms   ratio\n",
-                    kMovies);
+        std::printf("load average after: %s\n", qPrintable(loadAverage()));
+        std::printf("\n%d movies on the server, %d runs     layer ms    psql ms   ratio\n", kMovies,
+                    runs);
         for (const Operation& operation : operations) {
             const double layerMs = layerTimes.at(operation.name);
             const double floorMs = floor.at(operation.name);
