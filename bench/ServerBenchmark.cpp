@@ -15,12 +15,12 @@
 #include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
+#include "catalogue/data/ServerStatement.h"
 #include "catalogue/data/SqliteStatement.h"
 #include "tests/catalogue/support/TestServer.h"
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -33,6 +33,7 @@ using catalogue::data::CatalogueConnection;
 using catalogue::data::DataSource;
 using catalogue::data::JetTranslator;
 using catalogue::data::MovieTableModel;
+using catalogue::data::ServerStatement;
 using catalogue::data::SqlCondition;
 using catalogue::data::SqlDialect;
 using catalogue::data::SqlQuery;
@@ -49,12 +50,20 @@ const QString kAllColumns = QStringLiteral(
     "\"PictureFormat\", \"AudioFormat\", \"No Discs\", \"Purchase Cost\", \"Purchase Date\", "
     "\"Rated\", \"Last Viewed\", \"LentOut\", \"Lent To\", \"Date Lent\", \"CoverLocation\"");
 
+// A statement psql runs: the SQL with '?' placeholders, as the layer sends
+// it, and the values bound to them.
+struct FloorStatement
+{
+    QString sql;
+    QVariantList values = {};
+};
+
 // One operation: what the layer does, and the statements psql runs for it.
 struct Operation
 {
     QString name;
     std::function<void()> layer;
-    QStringList floorSql;
+    QList<FloorStatement> floor;
 };
 
 // The Movies data source with the grid's model over it, reading one screen.
@@ -83,23 +92,16 @@ private:
     MovieTableModel m_model;
 };
 
-// The program's own SQL as psql runs it: each placeholder holds its value.
-// The values are the benchmark's own, texts and whole numbers only.
-QString withValues(const QString& sql, const QVariantList& values)
+// The values of an EXECUTE: the benchmark's own, texts and whole numbers only.
+QString literals(const QVariantList& values)
 {
-    QString out;
-    qsizetype next = 0;
-    for (const QChar c : sql) {
-        if (c != u'?') {
-            out += c;
-            continue;
-        }
-        const QVariant& value = values.at(next++);
-        out += value.typeId() == QMetaType::QString
-                   ? u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\''
-                   : value.toString();
+    QStringList out;
+    for (const QVariant& value : values) {
+        out << (value.typeId() == QMetaType::QString
+                    ? u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\''
+                    : value.toString());
     }
-    return out;
+    return out.isEmpty() ? QString() : QStringLiteral("(%1)").arg(out.join(QStringLiteral(", ")));
 }
 
 QString whereOf(const SqlQuery& query)
@@ -110,31 +112,30 @@ QString whereOf(const SqlQuery& query)
 // What a refresh needs from the server: the count and the first screen of
 // rows in the source's order, in one statement, with the program's own WHERE
 // and ORDER BY.
-QString firstScreenSql(const QString& source)
+FloorStatement firstScreen(const QString& source)
 {
     const SqlQuery query = JetTranslator::translateRecordSource(source, SqlDialect::PostgreSql);
     const QString where = whereOf(query);
-    return withValues(QStringLiteral("SELECT (SELECT count(*) FROM \"Movies\"%1), rowid, %2 "
-                                     "FROM \"Movies\"%1 ORDER BY %3 LIMIT %4;")
-                          .arg(where, kAllColumns, query.orderBy)
-                          .arg(kScreenRows),
-                      query.whereValues + query.whereValues);
+    return FloorStatement{QStringLiteral("SELECT (SELECT count(*) FROM \"Movies\"%1), rowid, %2 "
+                                         "FROM \"Movies\"%1 ORDER BY %3 LIMIT %4")
+                              .arg(where, kAllColumns, query.orderBy)
+                              .arg(kScreenRows),
+                          query.whereValues + query.whereValues};
 }
 
 // What a find needs: the first row from position `start` on, in the source's
 // order, that meets the criteria, with its values, in one statement.
-QString findSql(const QString& source, const QString& criteria, int start)
+FloorStatement findFrom(const QString& source, const QString& criteria, int start)
 {
     const SqlQuery query = JetTranslator::translateRecordSource(source, SqlDialect::PostgreSql);
     const SqlCondition condition = JetTranslator::translateCriteria(
         criteria, QStringLiteral("Movies"), SqlDialect::PostgreSql);
-    return withValues(
+    return FloorStatement{
         QStringLiteral("SELECT position, rowid, %1 FROM (SELECT *, row_number() OVER (ORDER BY %2) "
                        "- 1 AS position FROM \"Movies\"%3 ORDER BY %2) AS \"Movies\" WHERE "
-                       "position >= %4 AND (%5) LIMIT 1;")
-            .arg(kAllColumns, query.orderBy, whereOf(query), QString::number(start),
-                 condition.where),
-        query.whereValues + condition.values);
+                       "position >= ? AND (%4) LIMIT 1")
+            .arg(kAllColumns, query.orderBy, whereOf(query), condition.where),
+        query.whereValues + QVariantList{start} + condition.values};
 }
 
 // The machine's load, which the figures depend on: the benchmark shares it.
@@ -145,62 +146,75 @@ QString loadAverage()
                                           : QStringLiteral("unknown");
 }
 
-// Runs every operation's statements `runs` times in one psql session and
-// returns each operation's median time, summed over its statements. Each
-// statement is prepared once, as the layer prepares its own, so that both
-// sides plan it once.
-std::map<QString, double> floorTimes(const QString& psql, const QString& catalogue,
-                                     const std::vector<Operation>& operations, int runs)
+// One psql session that runs an operation's statements when asked and
+// returns their time by its \timing (the server's work plus one round trip
+// each). Each statement is prepared once, as the layer prepares its own, so
+// that both sides plan it alike.
+class PsqlSession
 {
-    QString script = QStringLiteral("\\o /dev/null\n\\timing on\n");
-    const auto statementName = [](size_t operation, qsizetype statement) {
-        return QStringLiteral("floor_%1_%2").arg(operation).arg(statement);
-    };
-    for (size_t o = 0; o < operations.size(); ++o) {
-        for (qsizetype i = 0; i < operations[o].floorSql.size(); ++i)
-            script += QStringLiteral("PREPARE %1 AS %2\n")
-                          .arg(statementName(o, i), operations[o].floorSql[i]);
-    }
-    for (int run = 0; run <= runs; ++run) {
-        for (size_t o = 0; o < operations.size(); ++o) {
-            script += QStringLiteral("\\echo @ %1 %2\n").arg(o).arg(run);
-            for (qsizetype i = 0; i < operations[o].floorSql.size(); ++i)
-                script += QStringLiteral("EXECUTE %1;\n").arg(statementName(o, i));
-        }
-    }
-    QProcess process;
-    process.start(psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+public:
+    PsqlSession(const QString& catalogue, const std::vector<Operation>& operations)
+        : m_operations(operations)
+    {
+        m_process.start(QStringLiteral("psql"),
+                        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
                          QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), catalogue});
-    process.write(script.toUtf8());
-    process.closeWriteChannel();
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        throw std::runtime_error(("psql failed: " + process.readAllStandardError()).constData());
-    std::map<QString, std::vector<double>> times;
-    const QRegularExpression marker(QStringLiteral("^@ (\\d+) (\\d+)$"));
-    const QRegularExpression timing(QStringLiteral("^Time: ([0-9.]+) ms"));
-    QString current;
-    double sum = 0;
-    const auto close = [&] {
-        if (!current.isEmpty())
-            times[current].push_back(sum);
-    };
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
-        if (const auto m = marker.match(line); m.hasMatch()) {
-            close();
-            // The first round warms the caches, as the layer's first run does.
-            current = m.captured(2) == QLatin1String("0") ? QString()
-                                                          : operations[m.captured(1).toUInt()].name;
-            sum = 0;
-        } else if (const auto t = timing.match(line); t.hasMatch()) {
-            sum += t.captured(1).toDouble();
+        QString script = QStringLiteral("\\o /dev/null\n\\timing on\n");
+        for (size_t o = 0; o < operations.size(); ++o) {
+            for (qsizetype i = 0; i < operations[o].floor.size(); ++i) {
+                script += QStringLiteral("PREPARE %1 AS %2;\n")
+                              .arg(statementName(o, i),
+                                   QString::fromUtf8(ServerStatement::numberedPlaceholders(
+                                       operations[o].floor[i].sql)));
+            }
+        }
+        send(script);
+    }
+    ~PsqlSession()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished();
+    }
+
+    double timeMs(size_t operation)
+    {
+        QString script;
+        for (qsizetype i = 0; i < m_operations[operation].floor.size(); ++i) {
+            script += QStringLiteral("EXECUTE %1%2;\n")
+                          .arg(statementName(operation, i),
+                               literals(m_operations[operation].floor[i].values));
+        }
+        return send(script);
+    }
+
+private:
+    static QString statementName(size_t operation, qsizetype statement)
+    {
+        return QStringLiteral("floor_%1_%2").arg(operation).arg(statement);
+    }
+    // Runs the script and waits for its end; the sum of its statements' times.
+    double send(const QString& script)
+    {
+        m_process.write((script + QStringLiteral("\\echo @done\n")).toUtf8());
+        const QRegularExpression timing(QStringLiteral("^Time: ([0-9.]+) ms"));
+        double sum = 0;
+        for (;;) {
+            while (!m_process.canReadLine()) {
+                if (!m_process.waitForReadyRead(600000))
+                    throw std::runtime_error(
+                        ("psql failed: " + m_process.readAllStandardError()).constData());
+            }
+            const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+            if (line == QLatin1String("@done"))
+                return sum;
+            if (const auto t = timing.match(line); t.hasMatch())
+                sum += t.captured(1).toDouble();
         }
     }
-    close();
-    std::map<QString, double> medians;
-    for (const auto& [name, list] : times)
-        medians[name] = bench::median(list);
-    return medians;
-}
+
+    const std::vector<Operation>& m_operations;
+    QProcess m_process;
+};
 
 } // namespace
 
@@ -233,9 +247,8 @@ int main(int argc, char** argv)
         const QString all = QStringLiteral("Select * From Movies");
         std::vector<Operation> operations;
         const auto screen = [&](const QString& name, const QString& source) {
-            operations.push_back({name,
-                                  [&layer, source] { layer.openFirstScreen(source); },
-                                  {firstScreenSql(source)}});
+            operations.push_back(
+                {name, [&layer, source] { layer.openFirstScreen(source); }, {firstScreen(source)}});
         };
         screen(QStringLiteral("open Movies, first screen"), QStringLiteral("Movies"));
         for (const QString media : {"DVD", "VHS", "VCD", "Laser"}) {
@@ -253,45 +266,44 @@ int main(int argc, char** argv)
         layer.openFirstScreen(QStringLiteral("Movies"));
         layer.rows().findFirst(find);
         const int firstMatch = layer.rows().currentRow();
-        operations.push_back({QStringLiteral("find first Title LIKE 'The*'"),
-                              [&] {
-                                  layer.openFirstScreen(QStringLiteral("Movies"));
-                                  layer.rows().findFirst(find);
-                              },
-                              {firstScreenSql(QStringLiteral("Movies")),
-                               findSql(QStringLiteral("Movies"), find, 0)}});
+        operations.push_back(
+            {QStringLiteral("find first Title LIKE 'The*'"),
+             [&] {
+                 layer.openFirstScreen(QStringLiteral("Movies"));
+                 layer.rows().findFirst(find);
+             },
+             {firstScreen(QStringLiteral("Movies")), findFrom(QStringLiteral("Movies"), find, 0)}});
         operations.push_back({QStringLiteral("find next Title LIKE 'The*'"),
                               [&] { layer.rows().findNext(find); },
-                              {findSql(QStringLiteral("Movies"), find, firstMatch + 1)}});
+                              {findFrom(QStringLiteral("Movies"), find, firstMatch + 1)}});
         operations.push_back(
             {QStringLiteral("add a movie, then delete it"),
              [&] {
                  layer.rows().addNew();
                  layer.rows().deleteCurrent();
              },
-             {QStringLiteral("INSERT INTO \"Movies\" DEFAULT VALUES RETURNING rowid;"),
-              QStringLiteral("DELETE FROM \"Movies\" WHERE rowid = (SELECT max(rowid) FROM "
-                             "\"Movies\");")}});
+             {{QStringLiteral("INSERT INTO \"Movies\" DEFAULT VALUES RETURNING rowid")},
+              {QStringLiteral("DELETE FROM \"Movies\" WHERE rowid = (SELECT max(rowid) FROM "
+                              "\"Movies\")")}}});
 
         std::printf("load average before: %s\n", qPrintable(loadAverage()));
-        std::map<QString, double> layerTimes;
-        for (const Operation& operation : operations) {
-            operation.layer();
-            std::vector<double> times;
-            for (int run = 0; run < runs; ++run)
-                times.push_back(bench::timeMs(operation.layer));
-            layerTimes[operation.name] = bench::median(times);
+        // The layer and psql take turns, run by run, so that both meet the
+        // same load on this shared machine; the first run of each warms up.
+        PsqlSession psql(catalogue, operations);
+        std::printf("\n%d movies on the server, %d runs             layer ms    psql ms   ratio\n",
+                    kMovies, runs);
+        for (size_t o = 0; o < operations.size(); ++o) {
+            operations[o].layer();
+            psql.timeMs(o);
+            std::vector<double> layerTimes;
+            std::vector<double> floorTimes;
+            for (int run = 0; run < runs; ++run) {
+                layerTimes.push_back(bench::timeMs(operations[o].layer));
+                floorTimes.push_back(psql.timeMs(o));
+            }
+            bench::printFigure(qPrintable(operations[o].name), layerTimes, floorTimes);
         }
-        const auto floor = floorTimes(QStringLiteral("psql"), catalogue, operations, runs);
         std::printf("load average after: %s\n", qPrintable(loadAverage()));
-        std::printf("\n%d movies on the server, %d runs     layer ms    psql ms   ratio\n", kMovies,
-                    runs);
-        for (const Operation& operation : operations) {
-            const double layerMs = layerTimes.at(operation.name);
-            const double floorMs = floor.at(operation.name);
-            std::printf("  %-36s %9.3f  %9.3f  %6.2f\n", qPrintable(operation.name), layerMs,
-                        floorMs, layerMs / std::max(floorMs, 1e-6));
-        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench-server: %s\n", error.what());
         return 1;
