@@ -126,7 +126,12 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
     query.columnList = connection.columnList(query.sql.table);
     query.source = source;
     const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
-    const auto readColumns = [&] {
+    // One read transaction, so that the count and the first page agree; on a
+    // server they are read by one statement, which sees one snapshot alone.
+    const auto readTogether = [&](const std::function<void()>& work) {
+        connection.server() ? connection.run(action, work) : connection.read(action, work);
+    };
+    readTogether([&] {
         SqliteStatement& row = connection.cached(query.selectRowSql());
         for (int c = 0; c < row.columnCount(); ++c) {
             query.columns << row.columnName(c);
@@ -134,39 +139,31 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
             query.columnIndex.insert(row.columnName(c), c);
             query.columnIndex.insert(row.columnName(c).toLower(), c);
         }
-    };
-    if (connection.server()) {
-        // A server counts and reads the first page in one statement.
-        connection.run(action, [&] {
-            readColumns();
+        if (connection.server()) {
             auto first = ServerRecordQueries::firstPage(connection, query.sql, query.columnList,
                                                         RowCache::PageSize);
             query.total = first.total;
             query.lastRowid = first.lastRowid;
             query.rowids = std::move(first.rowids);
             query.firstPage = std::move(first.rows);
-        });
-    } else {
-        // One read transaction, so that the count and the first page agree.
-        connection.read(action, [&] {
-            readColumns();
-            SqliteStatement count(connection, query.selectSql(QStringLiteral("count(*)"), false));
-            count.bindAll(query.sql.whereValues);
-            query.total = count.step() ? int(count.int64(0)) : 0;
-            SqliteStatement last(
-                connection,
-                QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.sql.table)));
-            query.lastRowid = last.step() ? last.int64(0) : 0;
-            SqliteStatement page(connection,
-                                 query.selectSql(QStringLiteral("rowid, ") + query.columnList, true,
-                                                 RowCache::PageSize));
-            page.bindAll(query.sql.whereValues);
-            while (page.step()) {
-                query.rowids << page.int64(0);
-                query.firstPage << StoredRow(page, 1);
-            }
-        });
-    }
+            return;
+        }
+        SqliteStatement count(connection, query.selectSql(QStringLiteral("count(*)"), false));
+        count.bindAll(query.sql.whereValues);
+        query.total = count.step() ? int(count.int64(0)) : 0;
+        SqliteStatement last(
+            connection,
+            QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.sql.table)));
+        query.lastRowid = last.step() ? last.int64(0) : 0;
+        SqliteStatement page(connection,
+                             query.selectSql(QStringLiteral("rowid, ") + query.columnList, true,
+                                             RowCache::PageSize));
+        page.bindAll(query.sql.whereValues);
+        while (page.step()) {
+            query.rowids << page.int64(0);
+            query.firstPage << StoredRow(page, 1);
+        }
+    });
     query.complete = query.rowids.size() >= query.total;
     query.rowidOrder = query.complete && query.sql.orderBy.isEmpty() &&
                        std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
