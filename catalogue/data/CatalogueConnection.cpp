@@ -2,11 +2,13 @@
 
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/JetFunctions.h"
+#include "catalogue/data/MovieKeys.h"
 #include "catalogue/data/SqliteError.h"
 #include "catalogue/data/SqliteStatement.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <sqlite3.h>
 
 namespace catalogue::data {
@@ -55,6 +57,36 @@ QString reasonFor(int code)
     }
 }
 
+// The page cache of one connection. Counting and finding a view's rows walk
+// the small index of its sort key, never the movies themselves, so a modest
+// cache serves a catalogue of any size.
+constexpr const char* kCacheSize = "PRAGMA cache_size = -16384";
+
+// Files this run could not bring up to date, with the reason: each data
+// source opens its own connection, and one wait for a locked file is enough.
+struct FailedUpgrades
+{
+    QMutex mutex;
+    QHash<QString, QString> problems;
+};
+
+FailedUpgrades& failedUpgrades()
+{
+    static FailedUpgrades failed;
+    return failed;
+}
+
+QString upgradeAction()
+{
+    return QStringLiteral("Could not prepare the catalogue for quick sorting and filtering");
+}
+
+QString upgradeConsequence()
+{
+    return QStringLiteral(" The catalogue opens as it is; sorting and filtering many movies may be "
+                          "slow.");
+}
+
 } // namespace
 
 struct CatalogueConnection::StatementCache
@@ -62,8 +94,9 @@ struct CatalogueConnection::StatementCache
     QHash<QString, std::shared_ptr<SqliteStatement>> statements;
 };
 
-CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs)
-    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_cache(std::make_unique<StatementCache>())
+CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs, Use use)
+    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_use(use),
+      m_cache(std::make_unique<StatementCache>())
 {
     checkFileBeforeOpening();
     try {
@@ -71,6 +104,11 @@ CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs)
         checkIsCatalogue();
         useWriteAheadLog();
         JetFunctions::registerOn(m_db);
+        if (m_use == Use::ReadWrite) {
+            m_hasMovieKeys = MovieKeys::arePresent(*this);
+            if (!m_hasMovieKeys)
+                bringUpToDate();
+        }
     } catch (const SqliteError& error) {
         const QString message = describe(openAction(), error.code, error.engineMessage);
         close();
@@ -86,7 +124,7 @@ CatalogueConnection::~CatalogueConnection()
     close();
 }
 
-void CatalogueConnection::checkFileBeforeOpening() const
+void CatalogueConnection::checkFileBeforeOpening()
 {
     const QFileInfo file(m_path);
     const auto fail = [this](const QString& reason) {
@@ -106,16 +144,17 @@ void CatalogueConnection::checkFileBeforeOpening() const
     if (!file.isReadable() || !(file.permissions() & AnyRead))
         fail(QStringLiteral("you may not read it. Allow reading and writing of the file "
                             "(its permissions), then start again."));
-    if (!file.isWritable() || !(file.permissions() & AnyWrite))
-        fail(QStringLiteral("the file is read-only. Allow writing to it (clear its read-only "
-                            "permission), then start again."));
+    // A file marked read-only opens for browsing; writing to it fails with
+    // the engine's read-only error, which says what to do.
+    m_readOnly = m_use == Use::Snapshot || !file.isWritable() || !(file.permissions() & AnyWrite);
 }
 
 void CatalogueConnection::open()
 {
     // Without SQLITE_OPEN_CREATE a missing file is never made in its place.
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int access = m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc =
+        sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, access | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw SqliteError{rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString()};
     sqlite3_extended_result_codes(m_db, 1);
@@ -139,15 +178,49 @@ void CatalogueConnection::checkIsCatalogue()
 
 void CatalogueConnection::useWriteAheadLog()
 {
-    SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
-    mode.step();
-    // Room for the pages of a large catalogue, so that counting, sorting and
-    // scrolling it read the file once rather than again and again.
-    exec("PRAGMA cache_size = -65536");
+    if (!m_readOnly) {
+        SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
+        mode.step();
+    }
+    execute(QLatin1String(kCacheSize));
+    // A snapshot walks the sort-key indexes: mapped, their pages are read in
+    // place from the system's file cache instead of being copied into ours.
+    if (m_use == Use::Snapshot)
+        execute(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+}
+
+// An older file gets the sort keys and counts in one transaction. When that
+// fails (a read-only or locked file, a full disk), the file opens as it is
+// and upgradeProblem() says why.
+void CatalogueConnection::bringUpToDate()
+{
+    const QString key = QFileInfo(m_path).absoluteFilePath();
+    FailedUpgrades& failed = failedUpgrades();
+    {
+        const QMutexLocker lock(&failed.mutex);
+        m_upgradeProblem = failed.problems.value(key);
+    }
+    if (!m_upgradeProblem.isEmpty())
+        return;
+    try {
+        if (m_readOnly) {
+            throw DataError(message(upgradeAction(),
+                                    QStringLiteral("the file is read-only. Allow writing to it "
+                                                   "(clear its read-only permission), then start "
+                                                   "again.")));
+        }
+        write(upgradeAction(), [this] { MovieKeys::create(*this); });
+        m_hasMovieKeys = true;
+    } catch (const DataError& error) {
+        m_upgradeProblem = error.message() + upgradeConsequence();
+        const QMutexLocker lock(&failed.mutex);
+        failed.problems.insert(key, m_upgradeProblem);
+    }
 }
 
 void CatalogueConnection::close()
 {
+    m_spareReader.reset();
     m_cache->statements.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -163,6 +236,19 @@ SqliteStatement& CatalogueConnection::cached(const QString& sql)
     return *slot;
 }
 
+std::unique_ptr<CatalogueConnection> CatalogueConnection::takeReader()
+{
+    if (m_spareReader)
+        return std::move(m_spareReader);
+    return std::make_unique<CatalogueConnection>(m_path, m_busyTimeoutMs, Use::Snapshot);
+}
+
+void CatalogueConnection::giveBackReader(std::unique_ptr<CatalogueConnection> reader)
+{
+    if (reader && sqlite3_get_autocommit(reader->m_db))
+        m_spareReader = std::move(reader);
+}
+
 void CatalogueConnection::run(const QString& action, const std::function<void()>& work)
 {
     try {
@@ -176,12 +262,20 @@ void CatalogueConnection::write(const QString& action, const std::function<void(
 {
     // IMMEDIATE takes the write lock at once, so a busy file is noticed
     // (after the busy timeout) before anything is changed.
-    transaction(action, "BEGIN IMMEDIATE", work);
+    transaction(action, "BEGIN IMMEDIATE", [&] {
+        work();
+        if (m_hasMovieKeys)
+            MovieKeys::fillPending(*this);
+    });
 }
 
 void CatalogueConnection::read(const QString& action, const std::function<void()>& work)
 {
-    transaction(action, "BEGIN", work);
+    // Within a transaction already open, the reads are part of it.
+    if (!sqlite3_get_autocommit(m_db))
+        run(action, work);
+    else
+        transaction(action, "BEGIN", work);
 }
 
 void CatalogueConnection::transaction(const QString& action, const char* begin,
@@ -200,9 +294,9 @@ void CatalogueConnection::transaction(const QString& action, const char* begin,
     });
 }
 
-void CatalogueConnection::exec(const char* sql)
+void CatalogueConnection::execute(const QString& sql)
 {
-    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw SqliteError{rc, QString::fromUtf8(sqlite3_errmsg(m_db))};
 }

@@ -13,32 +13,57 @@ class SqliteStatement;
 // One open connection to an existing catalogue file. Opening never creates a
 // file; it checks that the file is a catalogue (it holds the Movies table),
 // switches it to WAL mode so that several connections can share it, sets a
-// busy timeout and registers the Jet functions the translated queries use.
+// busy timeout, registers the Jet functions the translated queries use and
+// brings an older file up to date with the movies' sort keys and counts
+// (MovieKeys). A file that may not be written opens for reading only.
 // Every failure becomes a DataError that names the file and says what to do.
 class CatalogueConnection
 {
 public:
     static constexpr int DefaultBusyTimeoutMs = 3000;
 
-    CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs);
+    enum class Use {
+        ReadWrite, // a data source's own connection
+        Snapshot,  // reads only; never brings the file up to date
+    };
+
+    CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
+                        Use use = Use::ReadWrite);
     ~CatalogueConnection();
     CatalogueConnection(const CatalogueConnection&) = delete;
     CatalogueConnection& operator=(const CatalogueConnection&) = delete;
 
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
+    int busyTimeoutMs() const { return m_busyTimeoutMs; }
+    bool isReadOnly() const { return m_readOnly; }
+    // The movies' sort keys and counts are in the file.
+    bool hasMovieKeys() const { return m_hasMovieKeys; }
+    // Why the file could not be brought up to date when it was opened (it
+    // still opened, without the sort keys); empty when it is up to date.
+    QString upgradeProblem() const { return m_upgradeProblem; }
 
     // A statement prepared once and kept for the connection's lifetime.
     SqliteStatement& cached(const QString& sql);
+
+    // A connection of the same file that only reads, for a snapshot (Use::
+    // Snapshot). One given back is kept for the next, so that a refresh does
+    // not open the file and read its schema anew.
+    std::unique_ptr<CatalogueConnection> takeReader();
+    void giveBackReader(std::unique_ptr<CatalogueConnection> reader);
 
     // Runs `work`; an engine failure in it becomes a DataError that begins with
     // `action` ("Could not save the current row") and names the file.
     void run(const QString& action, const std::function<void()>& work);
     // The same inside one write transaction: all of `work` is stored, or none.
+    // Sort keys that SQL could not make are made before the end.
     void write(const QString& action, const std::function<void()>& work);
     // The same inside one read transaction: every read in `work` sees the file
     // as it was at the first of them.
     void read(const QString& action, const std::function<void()>& work);
+
+    // Runs statements that take no values; throws SqliteError.
+    void execute(const QString& sql);
 
     qint64 lastInsertRowid() const;
     int changes() const;
@@ -50,19 +75,24 @@ public:
 
 private:
     static QString openAction();
-    void checkFileBeforeOpening() const;
+    void checkFileBeforeOpening();
     void open();
     void checkIsCatalogue();
     void useWriteAheadLog();
+    void bringUpToDate();
     void transaction(const QString& action, const char* begin, const std::function<void()>& work);
     void close();
-    void exec(const char* sql);
 
     QString m_path;
     int m_busyTimeoutMs;
+    Use m_use;
+    bool m_readOnly = false;
+    bool m_hasMovieKeys = false;
+    QString m_upgradeProblem;
     sqlite3* m_db = nullptr;
     struct StatementCache;
     std::unique_ptr<StatementCache> m_cache;
+    std::unique_ptr<CatalogueConnection> m_spareReader;
 };
 
 } // namespace catalogue::data

@@ -36,7 +36,12 @@ DataSource::DataSource(const QString& caption, QObject* parent)
     d->recordset = new RecordSet(*this);
 }
 
-DataSource::~DataSource() = default;
+DataSource::~DataSource()
+{
+    // The record set's snapshot reads through a connection that the data
+    // source's own connection lends it, so the set goes first.
+    delete d->recordset;
+}
 
 QString DataSource::caption() const
 {
@@ -86,6 +91,11 @@ void DataSource::refresh()
 bool DataSource::isOpen() const
 {
     return d->connection != nullptr;
+}
+
+QString DataSource::upgradeProblem() const
+{
+    return d->connection ? d->connection->upgradeProblem() : QString();
 }
 
 RecordSet& DataSource::recordset()

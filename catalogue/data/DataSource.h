@@ -43,6 +43,9 @@ public:
     // fails, DataError is thrown and the record set stays as it was.
     void refresh();
     bool isOpen() const;
+    // Why the catalogue file could not be brought up to date for quick
+    // sorting and filtering when it was opened; empty when it is.
+    QString upgradeProblem() const;
     RecordSet& recordset();
 
     // Puts the current row's values into the bound controls again, dropping

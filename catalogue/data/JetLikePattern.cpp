@@ -87,6 +87,17 @@ void JetLikePattern::readSet(const std::vector<char32_t>& set)
     m_elements.push_back(std::move(element));
 }
 
+std::string JetLikePattern::literalPrefix() const
+{
+    std::u32string letters;
+    for (const Element& element : m_elements) {
+        if (element.kind != Element::Kind::Letter)
+            break;
+        letters += element.letter;
+    }
+    return JetText::toUtf8(letters);
+}
+
 bool JetLikePattern::Element::matches(char32_t c) const
 {
     switch (kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     explicit JetLikePattern(std::string_view pattern);
 
     bool matches(std::string_view value) const;
+
+    // The characters every match begins with (up to case), as UTF-8: the
+    // pattern's letters before its first wildcard or set. Empty when it
+    // begins with one.
+    std::string literalPrefix() const;
 
 private:
     struct Element

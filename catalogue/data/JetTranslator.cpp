@@ -43,11 +43,16 @@ public:
         expectWord("FROM");
         query.table = tableName();
         m_table = query.table;
-        if (acceptWord("WHERE"))
+        if (acceptWord("WHERE")) {
             query.where = disjunction(query.whereValues);
+            if (m_comparisons == 1 && !m_combined && !m_equalityColumn.isEmpty()) {
+                query.equalityColumn = m_equalityColumn;
+                query.equalityText = m_equalityText;
+            }
+        }
         if (acceptWord("ORDER")) {
             expectWord("BY");
-            query.orderBy = orderTerms();
+            query.orderBy = orderTerms(query.sortTerms);
         }
         acceptSymbol(";");
         expectEnd();
@@ -69,6 +74,10 @@ public:
         SqlCondition result;
         result.where = disjunction(result.values);
         expectEnd();
+        if (m_comparisons == 1 && !m_combined && !m_likeColumn.isEmpty()) {
+            result.likeColumn = m_likeColumn;
+            result.likePattern = m_likePattern;
+        }
         return result;
     }
 
@@ -122,7 +131,10 @@ private:
         return table;
     }
 
-    QString columnName()
+    // The stored spelling of the column named here, quoted for SQLite.
+    QString columnName() { return JetTranslator::quoteName(storedColumnName()); }
+
+    QString storedColumnName()
     {
         if (!isName(current()))
             fail(QStringLiteral("a column name was expected"));
@@ -136,22 +148,26 @@ private:
                            .arg(name, m_table));
         }
         advance();
-        return JetTranslator::quoteName(column);
+        return column;
     }
 
     QString disjunction(QVariantList& values)
     {
         QString sql = conjunction(values);
-        while (acceptWord("OR"))
+        while (acceptWord("OR")) {
+            m_combined = true;
             sql = QStringLiteral("(%1 OR %2)").arg(sql, conjunction(values));
+        }
         return sql;
     }
 
     QString conjunction(QVariantList& values)
     {
         QString sql = negation(values);
-        while (acceptWord("AND"))
+        while (acceptWord("AND")) {
+            m_combined = true;
             sql = QStringLiteral("(%1 AND %2)").arg(sql, negation(values));
+        }
         return sql;
     }
 
@@ -163,6 +179,7 @@ private:
             fail(QStringLiteral("conditions are nested too deeply"));
         QString sql;
         if (acceptWord("NOT")) {
+            m_combined = true;
             sql = QStringLiteral("(NOT %1)").arg(negation(values));
         } else if (acceptSymbol("(")) {
             sql = disjunction(values);
@@ -176,18 +193,31 @@ private:
 
     QString comparison(QVariantList& values)
     {
-        const QString column = columnName();
+        ++m_comparisons;
+        const QString stored = storedColumnName();
+        const QString column = JetTranslator::quoteName(stored);
         if (acceptWord("IS")) {
             const bool negated = acceptWord("NOT");
             expectWord("NULL");
             return QStringLiteral("(%1 IS %2NULL)").arg(column, negated ? "NOT " : "");
         }
         const bool negated = acceptWord("NOT");
-        if (acceptWord("LIKE"))
+        if (acceptWord("LIKE")) {
+            if (!negated && current().kind == Kind::String) {
+                m_likeColumn = stored;
+                m_likePattern = current().text;
+            }
             return likeTest(column, negated, values);
+        }
         if (negated)
             fail(QStringLiteral("LIKE was expected after NOT"));
-        return relation(column, values);
+        const bool equality = current().isSymbol("=");
+        const QString sql = relation(column, values);
+        if (equality && values.size() == 1 && values.front().typeId() == QMetaType::QString) {
+            m_equalityColumn = stored;
+            m_equalityText = values.front().toString();
+        }
+        return sql;
     }
 
     QString likeTest(const QString& column, bool negated, QVariantList& values)
@@ -247,15 +277,17 @@ private:
         return real;
     }
 
-    QString orderTerms()
+    QString orderTerms(QList<SortTerm>& sortTerms)
     {
         QStringList terms;
         do {
-            const QString column = columnName();
+            const QString stored = storedColumnName();
             const bool descending = acceptWord("DESC");
             if (!descending)
                 acceptWord("ASC");
-            terms << column + collateClause() + (descending ? " DESC" : " ASC");
+            sortTerms.append({stored, descending});
+            terms << JetTranslator::quoteName(stored) + collateClause() +
+                         (descending ? " DESC" : " ASC");
         } while (acceptSymbol(","));
         return terms.join(QStringLiteral(", "));
     }
@@ -275,22 +307,32 @@ private:
     qsizetype m_index = 0;
     QString m_table; // the table whose columns may be named; empty for any
     int m_depth = 0;
+    // What the condition held: how many comparisons, whether AND, OR or NOT
+    // combined them, the last `column = 'text'` and `column LIKE 'pattern'`.
+    int m_comparisons = 0;
+    bool m_combined = false;
+    QString m_equalityColumn;
+    QString m_equalityText;
+    QString m_likeColumn;
+    QString m_likePattern;
 };
 
 } // namespace
 
 SqlQuery JetTranslator::translateRecordSource(const QString& source)
 {
-    const QString table = CatalogueSchema::findTable(source.trimmed());
-    if (!table.isEmpty())
-        return SqlQuery{table, {}, {}, {}};
+    SqlQuery wholeTable;
+    wholeTable.table = CatalogueSchema::findTable(source.trimmed());
+    if (!wholeTable.table.isEmpty())
+        return wholeTable;
     if (source.trimmed().isEmpty())
         throw DataError(QStringLiteral("The record source is empty: it must name a table of the "
                                        "catalogue or be a SELECT query."));
     Parser parser(source);
     if (parser.startsWithWord("SELECT"))
         return parser.select();
-    return SqlQuery{parser.onlyQuotedName(), {}, {}, {}};
+    wholeTable.table = parser.onlyQuotedName();
+    return wholeTable;
 }
 
 QString JetTranslator::quoteName(const QString& name)

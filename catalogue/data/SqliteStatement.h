@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace catalogue::data {
 
@@ -22,9 +24,14 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
+    // A column's value exactly as the engine holds it (type and bytes), to be
+    // bound again later; it outlives the statement's row.
+    using Value = std::shared_ptr<sqlite3_value>;
+
     // Binds values to the placeholders 1..n, after a reset.
     void bindAll(const QVariantList& values);
     void bind(int index, const QVariant& value);
+    void bind(int index, const Value& value);
 
     // True while a row is available; false when the statement is done.
     bool step();
@@ -38,6 +45,7 @@ public:
     QString columnName(int column) const;
     qint64 int64(int column) const;
     double real(int column) const;
+    Value value(int column) const;
     Storage storage(int column) const;
     // The bytes of a text (UTF-8) or blob column, valid until the next step.
     QByteArrayView bytes(int column) const { return bytes(column, storage(column)); }
