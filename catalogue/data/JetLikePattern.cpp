@@ -91,7 +91,9 @@ std::string JetLikePattern::literalPrefix() const
 {
     std::u32string letters;
     for (const Element& element : m_elements) {
-        if (element.kind != Element::Kind::Letter)
+        // A letter that a combining mark folds to (the Greek iota) may stand
+        // for that mark, which sorts under no letter of its own.
+        if (element.kind != Element::Kind::Letter || JetText::isFoldOfAMark(element.letter))
             break;
         letters += element.letter;
     }

@@ -180,6 +180,19 @@ std::string JetText::sortKeyPrefix(std::string_view text)
     return key;
 }
 
+bool JetText::isFoldOfAMark(char32_t folded)
+{
+    static const std::u32string folds = [] {
+        std::u32string found;
+        for (char32_t c = 0x300; c <= QChar::LastValidCodePoint; ++c) {
+            if (QChar::isMark(c) && !QChar::isMark(fold(c)))
+                found += fold(c);
+        }
+        return found;
+    }();
+    return folds.find(folded) != std::u32string::npos;
+}
+
 std::string JetText::toUtf8(std::u32string_view characters)
 {
     std::string utf8;

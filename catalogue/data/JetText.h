@@ -50,6 +50,10 @@ public:
 
     static std::string toUtf8(std::u32string_view characters);
 
+    // True for the case-folded form of a combining mark that folds to a
+    // letter (U+0345 folds to the Greek iota).
+    static bool isFoldOfAMark(char32_t folded);
+
 private:
     static char32_t nextMultiByte(std::string_view utf8, std::size_t& pos);
 };

@@ -98,8 +98,9 @@ KeyedRowOrder::KeyedRowOrder(CatalogueConnection& live,
         m_sortColumn = query.sortTerms.front().column;
         m_descending = query.sortTerms.front().descending;
     }
+    // Never null, so that a filter on '' keeps its text.
     if (!query.equalityColumn.isEmpty())
-        m_mediaText = query.equalityText;
+        m_mediaText = query.equalityText.isNull() ? QStringLiteral("") : query.equalityText;
     // The read transaction that makes the snapshot begins with the first read.
     m_snapshot->execute(QStringLiteral("BEGIN"));
     if (!m_mediaText.isNull()) {
