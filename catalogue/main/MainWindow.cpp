@@ -148,6 +148,9 @@ void MainWindow::openCatalogue()
     for (DataSource* list : {m_rating, m_genre, m_media, m_picFormat, m_audioFormat})
         list->refresh();
     m_movies->refresh();
+    // An older catalogue that could not be brought up to date still opens.
+    if (const QString problem = m_movies->upgradeProblem(); !problem.isEmpty())
+        reportProblem(problem);
     if (!m_movieModel) {
         m_movieModel = new data::MovieTableModel(*m_movies, kGridColumns, this);
         m_grid->setModel(m_movieModel);

@@ -25,6 +25,10 @@ public:
     // disk or a locked file would, with this reason.
     void refuseChanges(const QString& reason) const;
     void removeFile(const QString& relativePath) const;
+    // The catalogue as the program wrote it before it kept sort keys.
+    void makeOlder() const { m_copy.dropSortKeys(); }
+    // The first value an SQL query gives, read without the program.
+    QVariant value(const QString& sql) const { return m_copy.value(sql); }
 
 private:
     CatalogueCopy m_copy;

@@ -2,8 +2,8 @@
 // help, web link and star pictures, and starting on a missing catalogue.
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/MediaFilterBar.h"
-#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MessageBox.h"
+#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramStart.h"
@@ -331,6 +331,30 @@ private slots:
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl("https://reelhaus.example/")});
+    }
+
+    void anOlderCatalogueOpensUpToDateWithoutAWord()
+    {
+        CatalogueFixture fixture({{{"Title", "Heat"}}, {{"Title", "Élan"}}});
+        fixture.makeOlder();
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.panelText(1), catalogue::main::StatusPanels::programCaption());
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 2"));
+        QCOMPARE(fixture.value("SELECT count(*) FROM \"Movie Keys\" WHERE Title IS NOT NULL"),
+                 QVariant(qlonglong(2)));
+    }
+
+    void anOlderCatalogueThatStaysAsItIsSaysWhy()
+    {
+        CatalogueFixture fixture({{{"Title", "Heat"}}, {{"Title", "Élan"}}});
+        fixture.makeOlder();
+        QFile::setPermissions(fixture.catalogueFile(), QFile::ReadOwner);
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QVERIFY2(driver.panelText(1).contains(QStringLiteral("read-only")),
+                 qPrintable(driver.panelText(1)));
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 2"));
     }
 
     void missingCatalogueIsNamedAndTheRunEnds()
