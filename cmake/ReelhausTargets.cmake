@@ -29,8 +29,10 @@ function(reelhaus_add_test name)
     reelhaus_target_defaults(${name})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
+    # A user's data folder of the test's own: a test never touches the home
+    # of whoever runs it.
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;REELHAUS_APP_DIR=${REELHAUS_APP_DIR}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;REELHAUS_APP_DIR=${REELHAUS_APP_DIR};XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-data-home"
         LABELS "${ARG_LABELS}")
 endfunction()
 

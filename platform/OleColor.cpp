@@ -21,6 +21,8 @@ QPalette::ColorRole paletteRole(uint32_t systemIndex)
         return QPalette::HighlightedText;
     case 16: // button shadow
         return QPalette::Dark;
+    case 17: // grey text
+        return QPalette::PlaceholderText;
     case 20: // button highlight
         return QPalette::Light;
     case 21: // dark shadow

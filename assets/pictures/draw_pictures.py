@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the program's small pictures: the media filter icons (ICO) and the
-toolbar pictures (PNG). Each picture is painted on a supersampled canvas and
+"""Draws the program's small pictures: the media filter icons (ICO), the
+toolbar pictures (PNG) and the program's own icon (PNG). Each picture is painted on a supersampled canvas and
 reduced, so edges come out smooth without any imaging library.
 
     python3 draw_pictures.py OUTPUT_FOLDER
 
-writes OUTPUT_FOLDER/ect/*.ico and OUTPUT_FOLDER/toolbar/*.png.
+writes OUTPUT_FOLDER/ect/*.ico, OUTPUT_FOLDER/toolbar/*.png and
+OUTPUT_FOLDER/program/*.png.
 """
 import math
 import os
@@ -261,6 +262,23 @@ def draw_help(c, s):
     c.disc(s / 2, s * 0.8, s * 0.07, WHITE)
 
 
+def draw_reel(c, s):
+    """The program's icon: a film reel with a strip of film running off it."""
+    m = s * 0.44
+    c.polygon([(m, s * 0.86), (s * 0.98, s * 0.7), (s * 0.98, s * 0.9), (m, s * 0.98)], BLACK)
+    for i in range(4):
+        x = s * (0.58 + i * 0.1)
+        y = s * (0.82 - i * 0.035)
+        c.rect(x, y, x + s * 0.04, y + s * 0.03, WHITE)
+    c.disc(m, m, s * 0.43, GREY)
+    c.disc(m, m, s * 0.4, SILVER)
+    for i in range(5):
+        angle = math.pi * 2 * i / 5 - math.pi / 2
+        c.disc(m + math.cos(angle) * s * 0.23, m + math.sin(angle) * s * 0.23, s * 0.1, BLUE)
+    c.disc(m, m, s * 0.07, GREY)
+    c.disc(m, m, s * 0.035, WHITE)
+
+
 FILTER_ICONS = {
     'all.ico': draw_all,
     'dvd16.ico': draw_dvd,
@@ -281,6 +299,11 @@ TOOLBAR_PICTURES = {
 }
 
 
+PROGRAM_PICTURES = {
+    'reelhaus.png': (draw_reel, 48),
+}
+
+
 def painted(draw, size):
     canvas = Canvas(size)
     draw(canvas, size)
@@ -291,12 +314,16 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else '.'
     os.makedirs(os.path.join(out, 'ect'), exist_ok=True)
     os.makedirs(os.path.join(out, 'toolbar'), exist_ok=True)
+    os.makedirs(os.path.join(out, 'program'), exist_ok=True)
     for name, draw in FILTER_ICONS.items():
         with open(os.path.join(out, 'ect', name), 'wb') as f:
             f.write(ico_bytes([painted(draw, 32), painted(draw, 16)]))
     for name, draw in TOOLBAR_PICTURES.items():
         with open(os.path.join(out, 'toolbar', name), 'wb') as f:
             f.write(png_bytes(painted(draw, 16)))
+    for name, (draw, size) in PROGRAM_PICTURES.items():
+        with open(os.path.join(out, 'program', name), 'wb') as f:
+            f.write(png_bytes(painted(draw, size)))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,7 @@
 #include "catalogue/data/CatalogueConnection.h"
 
 #include "catalogue/data/DataError.h"
+#include "catalogue/data/FilePermissions.h"
 #include "catalogue/data/JetFunctions.h"
 #include "catalogue/data/MovieKeys.h"
 #include "catalogue/data/SqliteError.h"
@@ -14,11 +15,6 @@
 namespace catalogue::data {
 
 namespace {
-
-constexpr QFileDevice::Permissions AnyRead =
-    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-constexpr QFileDevice::Permissions AnyWrite =
-    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 QString quoted(const QString& text)
 {
@@ -94,17 +90,17 @@ struct CatalogueConnection::StatementCache
     QHash<QString, std::shared_ptr<SqliteStatement>> statements;
 };
 
-CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs, Use use)
-    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_use(use),
+CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs, Access access)
+    : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_access(access),
       m_cache(std::make_unique<StatementCache>())
 {
     checkFileBeforeOpening();
     try {
         open();
         checkIsCatalogue();
-        useWriteAheadLog();
+        configure();
         JetFunctions::registerOn(m_db);
-        if (m_use == Use::ReadWrite) {
+        if (m_access == Access::ReadWrite) {
             m_hasMovieKeys = MovieKeys::arePresent(*this);
             if (!m_hasMovieKeys)
                 bringUpToDate();
@@ -139,22 +135,20 @@ void CatalogueConnection::checkFileBeforeOpening()
     if (file.isDir())
         fail(QStringLiteral("it is a folder, not a file. Put the catalogue file data.mdb in "
                             "its place."));
-    // The permission bits count even for an administrator, who would pass the
-    // access checks: a file marked read-only is meant to stay unchanged.
-    if (!file.isReadable() || !(file.permissions() & AnyRead))
+    if (!FilePermissions::mayRead(file))
         fail(QStringLiteral("you may not read it. Allow reading and writing of the file "
                             "(its permissions), then start again."));
     // A file marked read-only opens for browsing; writing to it fails with
     // the engine's read-only error, which says what to do.
-    m_readOnly = m_use == Use::Snapshot || !file.isWritable() || !(file.permissions() & AnyWrite);
+    m_readOnly = m_access == Access::ReadOnly || !FilePermissions::mayWrite(file);
 }
 
 void CatalogueConnection::open()
 {
     // Without SQLITE_OPEN_CREATE a missing file is never made in its place.
-    const int access = m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int mode = m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc =
-        sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, access | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw SqliteError{rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString()};
     sqlite3_extended_result_codes(m_db, 1);
@@ -176,8 +170,10 @@ void CatalogueConnection::checkIsCatalogue()
                                                  "table). Restore data.mdb from a backup copy.")));
 }
 
-void CatalogueConnection::useWriteAheadLog()
+void CatalogueConnection::configure()
 {
+    // WAL lets several connections share the file; a file that may not be
+    // written keeps the journal mode it has.
     if (!m_readOnly) {
         SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
         mode.step();
@@ -185,7 +181,7 @@ void CatalogueConnection::useWriteAheadLog()
     execute(QLatin1String(kCacheSize));
     // A snapshot walks the sort-key indexes: mapped, their pages are read in
     // place from the system's file cache instead of being copied into ours.
-    if (m_use == Use::Snapshot)
+    if (m_access == Access::ReadOnly)
         execute(QStringLiteral("PRAGMA mmap_size = 1073741824"));
 }
 
@@ -240,7 +236,7 @@ std::unique_ptr<CatalogueConnection> CatalogueConnection::takeReader()
 {
     if (m_spareReader)
         return std::move(m_spareReader);
-    return std::make_unique<CatalogueConnection>(m_path, m_busyTimeoutMs, Use::Snapshot);
+    return std::make_unique<CatalogueConnection>(m_path, m_busyTimeoutMs, Access::ReadOnly);
 }
 
 void CatalogueConnection::giveBackReader(std::unique_ptr<CatalogueConnection> reader)

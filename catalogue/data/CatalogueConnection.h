@@ -22,13 +22,18 @@ class CatalogueConnection
 public:
     static constexpr int DefaultBusyTimeoutMs = 3000;
 
-    enum class Use {
-        ReadWrite, // a data source's own connection
-        Snapshot,  // reads only; never brings the file up to date
+    enum class Access {
+        // A data source's own connection. A file the user may not write to
+        // opens for reading all the same, and writing to it fails.
+        ReadWrite,
+        // Reads only and changes nothing in the file (not even its journal
+        // mode), never brings it up to date: snapshots, and the command
+        // line's reading commands.
+        ReadOnly,
     };
 
     CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
-                        Use use = Use::ReadWrite);
+                        Access access = Access::ReadWrite);
     ~CatalogueConnection();
     CatalogueConnection(const CatalogueConnection&) = delete;
     CatalogueConnection& operator=(const CatalogueConnection&) = delete;
@@ -46,9 +51,9 @@ public:
     // A statement prepared once and kept for the connection's lifetime.
     SqliteStatement& cached(const QString& sql);
 
-    // A connection of the same file that only reads, for a snapshot (Use::
-    // Snapshot). One given back is kept for the next, so that a refresh does
-    // not open the file and read its schema anew.
+    // A connection of the same file that only reads, for a snapshot. One
+    // given back is kept for the next, so that a refresh does not open the
+    // file and read its schema anew.
     std::unique_ptr<CatalogueConnection> takeReader();
     void giveBackReader(std::unique_ptr<CatalogueConnection> reader);
 
@@ -78,14 +83,14 @@ private:
     void checkFileBeforeOpening();
     void open();
     void checkIsCatalogue();
-    void useWriteAheadLog();
+    void configure();
     void bringUpToDate();
     void transaction(const QString& action, const char* begin, const std::function<void()>& work);
     void close();
 
     QString m_path;
     int m_busyTimeoutMs;
-    Use m_use;
+    Access m_access;
     bool m_readOnly = false;
     bool m_hasMovieKeys = false;
     QString m_upgradeProblem;

@@ -3,6 +3,7 @@
 #include "catalogue/data/DataError.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <QDate>
 #include <QDateTime>
@@ -28,30 +29,11 @@ Range rangeOf(ColumnKind kind)
     return kind == ColumnKind::Stars ? Range{0, 5} : Range{-32768, 32767};
 }
 
-QString expectation(ColumnKind kind)
-{
-    switch (kind) {
-    case ColumnKind::WholeNumber:
-        return QStringLiteral("a whole number from -32768 to 32767, such as 120");
-    case ColumnKind::Stars:
-        return QStringLiteral("a whole number from 0 to 5");
-    case ColumnKind::Money:
-        return QStringLiteral("an amount of money such as 19.99");
-    case ColumnKind::Date:
-        return QStringLiteral("a date such as 2024-03-31");
-    case ColumnKind::YesNo:
-        return QStringLiteral("Yes or No");
-    case ColumnKind::Text:
-        break;
-    }
-    return QStringLiteral("text");
-}
-
 [[noreturn]] void refuse(ColumnKind kind, const QVariant& value, const QString& column)
 {
     throw DataError(QStringLiteral("The value \"%1\" cannot be stored in %2: it must be %3. "
                                    "Nothing was saved; correct the value or clear the field.")
-                        .arg(value.toString(), column, expectation(kind)));
+                        .arg(value.toString(), column, ColumnValue::expectation(kind)));
 }
 
 bool isEmptyValue(const QVariant& value)
@@ -89,10 +71,15 @@ std::optional<QDate> date(const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().date();
     const QString text = value.toString().trimmed();
-    for (const QDate& parsed :
-         {QDate::fromString(text, Qt::ISODate), QLocale().toDate(text, QLocale::ShortFormat),
-          QLocale::c().toDate(text, QStringLiteral("M/d/yyyy"))}) {
-        if (parsed.isValid())
+    // Tried in turn, the quick ISO form first: the locale's parser is slow,
+    // which tells when a file of many thousand dates is imported.
+    const std::function<QDate()> forms[] = {
+        [&] { return QDate::fromString(text, Qt::ISODate); },
+        [&] { return QLocale().toDate(text, QLocale::ShortFormat); },
+        [&] { return QLocale::c().toDate(text, QStringLiteral("M/d/yyyy")); },
+    };
+    for (const auto& parse : forms) {
+        if (const QDate parsed = parse(); parsed.isValid())
             return parsed;
     }
     return std::nullopt;
@@ -114,22 +101,41 @@ std::optional<bool> yesNo(const QVariant& value)
     return std::nullopt;
 }
 
-QVariant storedNumber(ColumnKind kind, const QVariant& value, const QString& column)
+std::optional<QVariant> storedNumber(ColumnKind kind, const QVariant& value)
 {
     const auto number = wholeNumber(value);
     const Range range = rangeOf(kind);
     if (!number || *number < range.lowest || *number > range.highest)
-        refuse(kind, value, column);
-    return *number;
+        return std::nullopt;
+    return QVariant(*number);
 }
 
-template <typename T>
-QVariant orRefuse(const std::optional<T>& converted, ColumnKind kind, const QVariant& value,
-                  const QString& column)
+template <typename T> std::optional<QVariant> asVariant(const std::optional<T>& converted)
 {
-    if (!converted)
-        refuse(kind, value, column);
-    return QVariant::fromValue(*converted);
+    return converted ? std::optional(QVariant::fromValue(*converted)) : std::nullopt;
+}
+
+std::optional<QVariant> converted(ColumnKind kind, const QVariant& value)
+{
+    if (isEmptyValue(value))
+        return QVariant();
+    switch (kind) {
+    case ColumnKind::WholeNumber:
+    case ColumnKind::Stars:
+        return storedNumber(kind, value);
+    case ColumnKind::Money:
+        return asVariant(money(value));
+    case ColumnKind::Date: {
+        const auto day = date(value);
+        return day ? std::optional(QVariant(day->toString(Qt::ISODate))) : std::nullopt;
+    }
+    case ColumnKind::YesNo:
+        return asVariant(yesNo(value));
+    case ColumnKind::Text:
+        break;
+    }
+    return value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
+                                              : value.toString();
 }
 
 } // namespace
@@ -156,23 +162,37 @@ QVariant ColumnValue::fromStored(ColumnKind kind, const QVariant& stored)
 
 QVariant ColumnValue::toStored(ColumnKind kind, const QVariant& value, const QString& column)
 {
-    if (isEmptyValue(value))
-        return {};
+    const auto stored = converted(kind, value);
+    if (!stored)
+        refuse(kind, value, column);
+    return *stored;
+}
+
+bool ColumnValue::tryToStored(ColumnKind kind, const QVariant& value, QVariant& stored)
+{
+    const auto result = converted(kind, value);
+    if (result)
+        stored = *result;
+    return result.has_value();
+}
+
+QString ColumnValue::expectation(ColumnKind kind)
+{
     switch (kind) {
     case ColumnKind::WholeNumber:
+        return QStringLiteral("a whole number from -32768 to 32767, such as 120");
     case ColumnKind::Stars:
-        return storedNumber(kind, value, column);
+        return QStringLiteral("a whole number from 0 to 5");
     case ColumnKind::Money:
-        return orRefuse(money(value), kind, value, column);
+        return QStringLiteral("an amount of money such as 19.99");
     case ColumnKind::Date:
-        return orRefuse(date(value), kind, value, column).toDate().toString(Qt::ISODate);
+        return QStringLiteral("a date such as 2024-03-31");
     case ColumnKind::YesNo:
-        return orRefuse(yesNo(value), kind, value, column);
+        return QStringLiteral("Yes or No");
     case ColumnKind::Text:
         break;
     }
-    return value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
-                                              : value.toString();
+    return QStringLiteral("text");
 }
 
 QString ColumnValue::displayText(const QVariant& value)

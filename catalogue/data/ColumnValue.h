@@ -19,6 +19,10 @@ public:
     // of the column. Throws DataError naming the column and the value when it
     // cannot be converted; an empty text becomes null.
     static QVariant toStored(ColumnKind kind, const QVariant& value, const QString& column);
+    // The same without throwing: false when the value does not convert.
+    static bool tryToStored(ColumnKind kind, const QVariant& value, QVariant& stored);
+    // What a value of the kind must look like: "a whole number from 0 to 5".
+    static QString expectation(ColumnKind kind);
     // The text a text box or a grid cell shows for a value.
     static QString displayText(const QVariant& value);
 };

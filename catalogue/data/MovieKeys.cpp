@@ -85,19 +85,14 @@ const QStringList& MovieKeys::objectNames()
     return names;
 }
 
-namespace {
-
-// The layout of the file that the SQL makes, from its "PRAGMA user_version".
-int layoutVersion()
+int MovieKeys::layoutVersion()
 {
     static const int version = [] {
         static const QRegularExpression pragma(QStringLiteral(R"(PRAGMA user_version = (\d+))"));
-        return pragma.match(QString::fromUtf8(MovieKeys::creationSql())).captured(1).toInt();
+        return pragma.match(QString::fromUtf8(creationSql())).captured(1).toInt();
     }();
     return version;
 }
-
-} // namespace
 
 bool MovieKeys::arePresent(CatalogueConnection& connection)
 {

@@ -33,6 +33,8 @@ public:
     static const char* creationSql();
     // The names of the tables, view, indexes and triggers it creates.
     static const QStringList& objectNames();
+    // The layout version ("PRAGMA user_version") of a file that has them.
+    static int layoutVersion();
 
     // True when every object is in the file.
     static bool arePresent(CatalogueConnection& connection);

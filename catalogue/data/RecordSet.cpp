@@ -70,6 +70,7 @@ struct RecordSet::Private
     qint64 rowidAt(int position);
     int findFrom(int start, const QString& criteria);
     CatalogueConnection& open() const;
+    QMap<int, QVariant> storedValues(const QList<ColumnInput>& inputs) const;
     QString readAction() const
     {
         return QStringLiteral("Could not read the rows of \"%1\"").arg(query.source);
@@ -107,6 +108,22 @@ CatalogueConnection& RecordSet::Private::open() const
                                        "and record source, then refresh it.")
                             .arg(owner.caption()));
     return *connection;
+}
+
+// Every value is converted before anything is written, so one bad value
+// leaves the whole row as it was.
+QMap<int, QVariant> RecordSet::Private::storedValues(const QList<ColumnInput>& inputs) const
+{
+    QMap<int, QVariant> stored;
+    for (const ColumnInput& input : inputs) {
+        const int c = query.indexOf(input.column);
+        if (c < 0)
+            throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
+                                .arg(query.sql.table, input.column));
+        stored.insert(c,
+                      ColumnValue::toStored(query.kinds.at(c), input.value, query.columns.at(c)));
+    }
+    return stored;
 }
 
 StoredRow RecordSet::Private::fetchRow(qint64 rowid) const
@@ -201,21 +218,17 @@ void RecordSet::reloadCurrent()
 
 void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
 {
-    CatalogueConnection& connection = d->open();
+    d->open();
     if (d->current < 0)
         throw DataError(QStringLiteral("There is no current row in %1 to save the fields into.")
                             .arg(d->owner.caption()));
-    // Every value is converted before anything is written, so one bad value
-    // leaves the whole row as it was.
-    QMap<int, QVariant> stored;
-    for (const ColumnInput& input : inputs) {
-        const int c = d->query.indexOf(input.column);
-        if (c < 0)
-            throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
-                                .arg(d->query.sql.table, input.column));
-        stored.insert(
-            c, ColumnValue::toStored(d->query.kinds.at(c), input.value, d->query.columns.at(c)));
-    }
+    writeRow(d->current, inputs);
+}
+
+void RecordSet::writeRow(int row, const QList<ColumnInput>& inputs)
+{
+    CatalogueConnection& connection = d->open();
+    const QMap<int, QVariant> stored = d->storedValues(inputs);
     if (stored.isEmpty())
         return;
     QStringList assignments;
@@ -226,7 +239,7 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
             .arg(quotedName(d->query.sql.table), assignments.join(QStringLiteral(", ")));
     const QString action =
         QStringLiteral("Could not save the current row of %1").arg(d->query.sql.table);
-    const qint64 rowid = d->rowidAt(d->current);
+    const qint64 rowid = d->rowidAt(row);
     connection.write(action, [&] {
         connection.cached(sql).run(stored.values() + QVariantList{rowid});
         if (connection.changes() == 0)
@@ -234,9 +247,9 @@ void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
                 action, QStringLiteral("the row no longer exists; another window deleted it. "
                                        "Refresh to see the rows as they are now.")));
     });
-    connection.run(d->readAction(), [&] { d->positions.noteEdited(d->current); });
-    d->reloadRow(d->current);
-    emit rowValuesChanged(d->current);
+    connection.run(d->readAction(), [&] { d->positions.noteEdited(row); });
+    d->reloadRow(row);
+    emit rowValuesChanged(row);
 }
 
 int RecordSet::rowCount() const
@@ -272,6 +285,16 @@ QVariant RecordSet::currentValue(const QString& column) const
     return value(d->current, column);
 }
 
+void RecordSet::setValue(int row, const QString& column, const QVariant& value)
+{
+    if (row < 0 || row >= rowCount())
+        throw DataError(QStringLiteral("%1 has no row %2 to write into: it holds %3 rows.")
+                            .arg(d->owner.caption())
+                            .arg(row + 1)
+                            .arg(rowCount()));
+    writeRow(row, {{column, value}});
+}
+
 void RecordSet::move(int row)
 {
     if (row < 0 || row >= rowCount())
@@ -293,16 +316,27 @@ void RecordSet::moveLast()
         move(rowCount() - 1);
 }
 
-void RecordSet::addNew()
+void RecordSet::addNew(const QVariantMap& values)
 {
     CatalogueConnection& connection = d->open();
+    QList<ColumnInput> inputs;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        inputs.append({it.key(), it.value()});
+    const QMap<int, QVariant> stored = d->storedValues(inputs);
     d->owner.writeChangedValues();
+    QString sql =
+        QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table));
+    if (!stored.isEmpty()) {
+        QStringList columns;
+        for (const int c : stored.keys())
+            columns << quotedName(d->query.columns.at(c));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quotedName(d->query.sql.table), columns.join(QStringLiteral(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
     qint64 rowid = 0;
     connection.write(QStringLiteral("Could not add a new row to %1").arg(d->query.sql.table), [&] {
-        connection
-            .cached(
-                QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table)))
-            .run();
+        connection.cached(sql).run(stored.values());
         rowid = connection.lastInsertRowid();
     });
     // Like a dynaset, the new row joins the end of the set until the next refresh.

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace catalogue::data {
 
@@ -37,8 +38,15 @@ public:
     // Moves to the last row; does nothing on an empty record set.
     void moveLast();
 
-    // Adds a row with no column set, writes it at once and makes it current.
-    void addNew();
+    // Writes `value` into one column of row `row` at once, in one transaction;
+    // the current row stays where it is. Throws DataError when the value does
+    // not fit the column, the row is gone or the file refuses the write.
+    void setValue(int row, const QString& column, const QVariant& value);
+
+    // Adds a row with the given columns set (none: no column set), writes it
+    // at once and makes it current. Throws DataError, adding nothing, when a
+    // value does not fit its column or the file refuses the write.
+    void addNew(const QVariantMap& values = {});
     // Deletes the current row; the next row (or the new last one) becomes current.
     // Throws DataError when there is no current row.
     void deleteCurrent();
@@ -71,6 +79,7 @@ private:
     void reloadCurrent();
     // Writes the values into the current row in one transaction, or nothing.
     void writeCurrent(const QList<ColumnInput>& inputs);
+    void writeRow(int row, const QList<ColumnInput>& inputs);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -87,6 +87,16 @@ void SqliteStatement::bind(int index, const Value& value)
         throwLastError(rc);
 }
 
+void SqliteStatement::bindText(int index, QByteArrayView utf8)
+{
+    // SQLite binds a null pointer as NULL: an empty text must stay a text.
+    const char* bytes = utf8.data() ? utf8.data() : "";
+    const int rc = sqlite3_bind_text64(m_statement, index, bytes, sqlite3_uint64(utf8.size()),
+                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (rc != SQLITE_OK)
+        throwLastError(rc);
+}
+
 bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(m_statement);

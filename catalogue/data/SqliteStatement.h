@@ -32,6 +32,8 @@ public:
     void bindAll(const QVariantList& values);
     void bind(int index, const QVariant& value);
     void bind(int index, const Value& value);
+    // Text given as UTF-8 bytes, bound without a round trip through QString.
+    void bindText(int index, QByteArrayView utf8);
 
     // True while a row is available; false when the statement is done.
     bool step();

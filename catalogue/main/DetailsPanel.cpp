@@ -137,107 +137,107 @@ DetailsPanel::DetailsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Details"
 void DetailsPanel::createTopRows()
 {
     DetailsControls& c = m_controls;
-    c.Text1 = textBox(this, "Text1", {720, 240, 2775, 285}, 200);
-    setTextColour(c.Text1, kTitleColour);
-    buddyLabel(c.Text1, QStringLiteral("Title:"));
-    c.DBCombo4 = placed<BoundComboBox>(this, "DBCombo4", {4200, 240, 975, 315});
-    buddyLabel(c.DBCombo4, QStringLiteral("Rating:"));
-    c.Command5 = editListButton(this, "Command5", {5160, 240}, QStringLiteral("Edit Ratings"));
-    c.DBCombo1 = placed<BoundComboBox>(this, "DBCombo1", {6120, 240, 1215, 315});
-    buddyLabel(c.DBCombo1, QStringLiteral("Genre:"));
-    c.Command6 = editListButton(this, "Command6", {7320, 240}, QStringLiteral("Edit Genre's"));
-    c.Text3 = textBox(this, "Text3", {8400, 240, 495, 285});
-    buddyLabel(c.Text3, QStringLiteral("Minutes:"));
-    c.UpDown1 = placed<UpDownButtons>(this, "UpDown1", {8880, 240, 240, 255});
-    c.DBCombo5 = placed<BoundComboBox>(this, "DBCombo5", {9720, 240, 855, 315});
-    buddyLabel(c.DBCombo5, QStringLiteral(" Media:"));
+    c.title = textBox(this, "Text1", {720, 240, 2775, 285}, 200);
+    setTextColour(c.title, kTitleColour);
+    buddyLabel(c.title, QStringLiteral("Title:"));
+    c.rating = placed<BoundComboBox>(this, "DBCombo4", {4200, 240, 975, 315});
+    buddyLabel(c.rating, QStringLiteral("Rating:"));
+    c.editRatings = editListButton(this, "Command5", {5160, 240}, QStringLiteral("Edit Ratings"));
+    c.genre = placed<BoundComboBox>(this, "DBCombo1", {6120, 240, 1215, 315});
+    buddyLabel(c.genre, QStringLiteral("Genre:"));
+    c.editGenres = editListButton(this, "Command6", {7320, 240}, QStringLiteral("Edit Genre's"));
+    c.minutes = textBox(this, "Text3", {8400, 240, 495, 285});
+    buddyLabel(c.minutes, QStringLiteral("Minutes:"));
+    c.minutesSpinner = placed<UpDownButtons>(this, "UpDown1", {8880, 240, 240, 255});
+    c.media = placed<BoundComboBox>(this, "DBCombo5", {9720, 240, 855, 315});
+    buddyLabel(c.media, QStringLiteral(" Media:"));
 
-    c.Text5 = textBox(this, "Text5", {840, 720, 5295, 285}, 200);
-    buddyLabel(c.Text5, QStringLiteral("Staring:"));
-    c.Text2 = textBox(this, "Text2", {1680, 1080, 4455, 285}, 200);
-    buddyLabel(c.Text2, QStringLiteral("   Director/Producer:"));
+    c.cast = textBox(this, "Text5", {840, 720, 5295, 285}, 200);
+    buddyLabel(c.cast, QStringLiteral("Staring:"));
+    c.directorProducer = textBox(this, "Text2", {1680, 1080, 4455, 285}, 200);
+    buddyLabel(c.directorProducer, QStringLiteral("   Director/Producer:"));
 }
 
 void DetailsPanel::createPlotRows()
 {
     DetailsControls& c = m_controls;
-    c.Text6 = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615}, 255);
-    buddyLabel(c.Text6, QStringLiteral("Plot:"));
-    c.Text7 = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, 255);
-    buddyLabel(c.Text7, QStringLiteral("Special Features:"));
+    c.plot = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615}, 255);
+    buddyLabel(c.plot, QStringLiteral("Plot:"));
+    c.specialFeatures = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, 255);
+    buddyLabel(c.specialFeatures, QStringLiteral("Special Features:"));
 
-    c.CoverImg = picture(this, "CoverImg", {6240, 720, 1455, 1875});
-    c.CoverImg->setFrameShape(QFrame::Box);
-    c.Command2 = button(this, "Command2", QStringLiteral("Add"), {6240, 2640, 615, 255});
-    c.Command7 = button(this, "Command7", QStringLiteral("Delete"), {7080, 2640, 615, 255});
-    c.CovLocTxt = textBox(this, "CovLocTxt", {6240, 3000, 1455, 285});
-    c.CovLocTxt->hide();
+    c.cover = picture(this, "CoverImg", {6240, 720, 1455, 1875});
+    c.cover->setFrameShape(QFrame::Box);
+    c.addCover = button(this, "Command2", QStringLiteral("Add"), {6240, 2640, 615, 255});
+    c.deleteCover = button(this, "Command7", QStringLiteral("Delete"), {7080, 2640, 615, 255});
+    c.coverLocation = textBox(this, "CovLocTxt", {6240, 3000, 1455, 285});
+    c.coverLocation->hide();
 }
 
 void DetailsPanel::createRightColumn()
 {
     DetailsControls& c = m_controls;
-    c.DTPicker1 = placed<BoundDatePicker>(this, "DTPicker1", {9120, 720, 1455, 255});
-    buddyLabel(c.DTPicker1, QStringLiteral(" Purchase Date:"));
-    c.Text8 = textBox(this, "Text8", {9120, 1080, 1215, 285});
-    QLabel* dollar = buddyLabel(c.Text8, QStringLiteral("$"));
-    labelLeftOf(dollar, QStringLiteral(" Purchase Price:"))->setBuddy(c.Text8);
+    c.purchaseDate = placed<BoundDatePicker>(this, "DTPicker1", {9120, 720, 1455, 255});
+    buddyLabel(c.purchaseDate, QStringLiteral(" Purchase Date:"));
+    c.purchasePrice = textBox(this, "Text8", {9120, 1080, 1215, 285});
+    QLabel* dollar = buddyLabel(c.purchasePrice, QStringLiteral("$"));
+    labelLeftOf(dollar, QStringLiteral(" Purchase Price:"))->setBuddy(c.purchasePrice);
 
-    c.Check2 = placed<BoundCheckBox>(this, "Check2", {9120, 1440, 255, 255});
-    buddyLabel(c.Check2, QStringLiteral("Seen It:"));
-    c.Text12 = textBox(this, "Text12", {7920, 1440, 495, 285});
-    c.Text12->hide();
-    c.DTPicker2 = placed<BoundDatePicker>(this, "DTPicker2", {9120, 1800, 1455, 255});
-    buddyLabel(c.DTPicker2, QStringLiteral("Last Viewed:"));
+    c.seenIt = placed<BoundCheckBox>(this, "Check2", {9120, 1440, 255, 255});
+    buddyLabel(c.seenIt, QStringLiteral("Seen It:"));
+    c.ratingText = textBox(this, "Text12", {7920, 1440, 495, 285});
+    c.ratingText->hide();
+    c.lastViewed = placed<BoundDatePicker>(this, "DTPicker2", {9120, 1800, 1455, 255});
+    buddyLabel(c.lastViewed, QStringLiteral("Last Viewed:"));
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
-        c.Images[i] =
+        c.stars[i] =
             picture(this, name.constData(), {kStarLefts[i], kStarTop, kStarWidth, kStarHeight});
     }
-    c.Slider1 = placed<QSlider>(this, "Slider1", {8760, 2520, 2175, 255});
-    c.Slider1->setOrientation(Qt::Horizontal);
-    c.Slider1->setRange(1, 5);
-    c.Slider1->setPageStep(1);
-    c.Slider1->setTickPosition(QSlider::TicksBelow);
-    buddyLabel(c.Slider1, QStringLiteral("  My Rating:"));
+    c.myRating = placed<QSlider>(this, "Slider1", {8760, 2520, 2175, 255});
+    c.myRating->setOrientation(Qt::Horizontal);
+    c.myRating->setRange(1, 5);
+    c.myRating->setPageStep(1);
+    c.myRating->setTickPosition(QSlider::TicksBelow);
+    buddyLabel(c.myRating, QStringLiteral("  My Rating:"));
 
-    c.Check1 = placed<BoundCheckBox>(this, "Check1", {8760, 3000, 255, 255});
-    buddyLabel(c.Check1, QStringLiteral("Lent Out:"));
-    c.Text9 = textBox(this, "Text9", {8640, 3360, 2055, 285}, 10);
-    buddyLabel(c.Text9, QStringLiteral("Lent To:"));
-    c.DTPicker3 = placed<BoundDatePicker>(this, "DTPicker3", {8760, 3720, 1935, 255});
-    buddyLabel(c.DTPicker3, QStringLiteral("Date Lent:"));
+    c.lentOut = placed<BoundCheckBox>(this, "Check1", {8760, 3000, 255, 255});
+    buddyLabel(c.lentOut, QStringLiteral("Lent Out:"));
+    c.lentTo = textBox(this, "Text9", {8640, 3360, 2055, 285}, 10);
+    buddyLabel(c.lentTo, QStringLiteral("Lent To:"));
+    c.dateLent = placed<BoundDatePicker>(this, "DTPicker3", {8760, 3720, 1935, 255});
+    buddyLabel(c.dateLent, QStringLiteral("Date Lent:"));
 }
 
 void DetailsPanel::createBottomRows()
 {
     DetailsControls& c = m_controls;
-    c.DBCombo2 = placed<BoundComboBox>(this, "DBCombo2", {1440, 3120, 1335, 315});
-    buddyLabel(c.DBCombo2, QStringLiteral("Picture Format:"));
-    c.Command3 =
+    c.pictureFormat = placed<BoundComboBox>(this, "DBCombo2", {1440, 3120, 1335, 315});
+    buddyLabel(c.pictureFormat, QStringLiteral("Picture Format:"));
+    c.editPictureFormats =
         editListButton(this, "Command3", {2760, 3120}, QStringLiteral("Edit Picture Formats"));
-    c.DBCombo3 = placed<BoundComboBox>(this, "DBCombo3", {4200, 3120, 1695, 315});
-    buddyLabel(c.DBCombo3, QStringLiteral("Audio Format:"));
-    c.Command4 =
+    c.audioFormat = placed<BoundComboBox>(this, "DBCombo3", {4200, 3120, 1695, 315});
+    buddyLabel(c.audioFormat, QStringLiteral("Audio Format:"));
+    c.editAudioFormats =
         editListButton(this, "Command4", {5880, 3120}, QStringLiteral("Edit Audio Formats"));
-    c.Command1 = button(this, "Command1", QStringLiteral("Lookup on IMDb"), {6360, 3240, 1335, 375},
-                        QStringLiteral("Search on IMDb"));
-    c.Command1->setFont(platform::ClassicFonts::font(QStringLiteral("MS Serif"), 8.25));
+    c.lookupOnImdb = button(this, "Command1", QStringLiteral("Lookup on IMDb"),
+                            {6360, 3240, 1335, 375}, QStringLiteral("Search on IMDb"));
+    c.lookupOnImdb->setFont(platform::ClassicFonts::font(QStringLiteral("MS Serif"), 8.25));
 
-    c.Text4 = textBox(this, "Text4", {960, 3600, 975, 285}, 100);
-    setTextColour(c.Text4, kLocationColour);
-    buddyLabel(c.Text4, QStringLiteral("Location:"));
-    c.Text11 = textBox(this, "Text11", {2760, 3600, 975, 285}, 100);
-    buddyLabel(c.Text11, QStringLiteral("Movie #:"));
-    c.Text10 = textBox(this, "Text10", {5640, 3600, 375, 285});
-    buddyLabel(c.Text10, QStringLiteral("Number of Discs/Tapes:"));
-    c.UpDown2 = placed<UpDownButtons>(this, "UpDown2", {6000, 3600, 240, 255});
+    c.location = textBox(this, "Text4", {960, 3600, 975, 285}, 100);
+    setTextColour(c.location, kLocationColour);
+    buddyLabel(c.location, QStringLiteral("Location:"));
+    c.movieNumber = textBox(this, "Text11", {2760, 3600, 975, 285}, 100);
+    buddyLabel(c.movieNumber, QStringLiteral("Movie #:"));
+    c.discs = textBox(this, "Text10", {5640, 3600, 375, 285});
+    buddyLabel(c.discs, QStringLiteral("Number of Discs/Tapes:"));
+    c.discsSpinner = placed<UpDownButtons>(this, "UpDown2", {6000, 3600, 240, 255});
 
-    c.Label24 =
+    c.webLink =
         new LinkLabel(ProgramSettings::webLinkCaption(), QUrl(ProgramSettings::webAddress()), this);
-    c.Label24->setObjectName(QStringLiteral("Label24"));
-    c.Label24->setToolTip(ProgramSettings::webLinkToolTip());
-    platform::placeInTwips(*c.Label24, {6360, 3720, 1455, 255});
+    c.webLink->setObjectName(QStringLiteral("Label24"));
+    c.webLink->setToolTip(ProgramSettings::webLinkToolTip());
+    platform::placeInTwips(*c.webLink, {6360, 3720, 1455, 255});
 }
 
 void DetailsPanel::createLines()
@@ -250,26 +250,26 @@ void DetailsPanel::createLines()
 void DetailsPanel::showStars(int count)
 {
     for (int i = 0; i < 5; ++i)
-        m_controls.Images[i]->setVisible(i < count);
+        m_controls.stars[i]->setVisible(i < count);
 }
 
 int DetailsPanel::starsShown() const
 {
     int count = 0;
-    for (const QLabel* star : m_controls.Images)
+    for (const QLabel* star : m_controls.stars)
         count += star->isVisibleTo(this) ? 1 : 0;
     return count;
 }
 
 void DetailsPanel::setStarPicture(const QPixmap& picture)
 {
-    for (QLabel* star : m_controls.Images)
+    for (QLabel* star : m_controls.stars)
         star->setPixmap(picture);
 }
 
 void DetailsPanel::setCoverPicture(const QPixmap& picture)
 {
-    m_controls.CoverImg->setPixmap(picture);
+    m_controls.cover->setPixmap(picture);
 }
 
 } // namespace catalogue::main

@@ -26,45 +26,46 @@ using widgets::BoundPlainTextEdit;
 class LinkLabel;
 class UpDownButtons;
 
-// The controls of the details panel, named as the program refers to them.
+// The controls of the details panel by their role. Each keeps the object name
+// of the form (given beside it), by which tests and screen readers find it.
 struct DetailsControls
 {
-    BoundLineEdit* Text1 = nullptr;       // Title
-    BoundLineEdit* Text2 = nullptr;       // Director_Producer
-    BoundLineEdit* Text3 = nullptr;       // Length
-    BoundLineEdit* Text4 = nullptr;       // Location
-    BoundLineEdit* Text5 = nullptr;       // Staring
-    BoundPlainTextEdit* Text6 = nullptr;  // Plot
-    BoundPlainTextEdit* Text7 = nullptr;  // SpecialFeatures
-    BoundLineEdit* Text8 = nullptr;       // Purchase Cost
-    BoundLineEdit* Text9 = nullptr;       // Lent To
-    BoundLineEdit* Text10 = nullptr;      // No Discs
-    BoundLineEdit* Text11 = nullptr;      // MovieNumber
-    BoundLineEdit* Text12 = nullptr;      // MyRating, hidden
-    BoundLineEdit* CovLocTxt = nullptr;   // CoverLocation, hidden
-    BoundComboBox* DBCombo1 = nullptr;    // Genre
-    BoundComboBox* DBCombo2 = nullptr;    // PictureFormat
-    BoundComboBox* DBCombo3 = nullptr;    // AudioFormat
-    BoundComboBox* DBCombo4 = nullptr;    // Rating
-    BoundComboBox* DBCombo5 = nullptr;    // Media
-    BoundCheckBox* Check1 = nullptr;      // LentOut
-    BoundCheckBox* Check2 = nullptr;      // Rated
-    BoundDatePicker* DTPicker1 = nullptr; // Purchase Date
-    BoundDatePicker* DTPicker2 = nullptr; // Last Viewed
-    BoundDatePicker* DTPicker3 = nullptr; // Date Lent
-    QSlider* Slider1 = nullptr;
-    UpDownButtons* UpDown1 = nullptr;
-    UpDownButtons* UpDown2 = nullptr;
-    QLabel* CoverImg = nullptr;
-    QLabel* Images[5] = {};          // Image1 to Image5, the stars
-    QPushButton* Command1 = nullptr; // Lookup on IMDb
-    QPushButton* Command2 = nullptr; // add cover
-    QPushButton* Command3 = nullptr; // edit picture formats
-    QPushButton* Command4 = nullptr; // edit audio formats
-    QPushButton* Command5 = nullptr; // edit ratings
-    QPushButton* Command6 = nullptr; // edit genres
-    QPushButton* Command7 = nullptr; // delete cover
-    LinkLabel* Label24 = nullptr;
+    BoundLineEdit* title = nullptr;                // Text1: Title
+    BoundLineEdit* directorProducer = nullptr;     // Text2: Director_Producer
+    BoundLineEdit* minutes = nullptr;              // Text3: Length
+    BoundLineEdit* location = nullptr;             // Text4: Location
+    BoundLineEdit* cast = nullptr;                 // Text5: Staring
+    BoundPlainTextEdit* plot = nullptr;            // Text6: Plot
+    BoundPlainTextEdit* specialFeatures = nullptr; // Text7: SpecialFeatures
+    BoundLineEdit* purchasePrice = nullptr;        // Text8: Purchase Cost
+    BoundLineEdit* lentTo = nullptr;               // Text9: Lent To
+    BoundLineEdit* discs = nullptr;                // Text10: No Discs
+    BoundLineEdit* movieNumber = nullptr;          // Text11: MovieNumber
+    BoundLineEdit* ratingText = nullptr;           // Text12: MyRating, hidden
+    BoundLineEdit* coverLocation = nullptr;        // CovLocTxt: CoverLocation, hidden
+    BoundComboBox* genre = nullptr;                // DBCombo1: Genre
+    BoundComboBox* pictureFormat = nullptr;        // DBCombo2: PictureFormat
+    BoundComboBox* audioFormat = nullptr;          // DBCombo3: AudioFormat
+    BoundComboBox* rating = nullptr;               // DBCombo4: Rating
+    BoundComboBox* media = nullptr;                // DBCombo5: Media
+    BoundCheckBox* lentOut = nullptr;              // Check1: LentOut
+    BoundCheckBox* seenIt = nullptr;               // Check2: Rated
+    BoundDatePicker* purchaseDate = nullptr;       // DTPicker1: Purchase Date
+    BoundDatePicker* lastViewed = nullptr;         // DTPicker2: Last Viewed
+    BoundDatePicker* dateLent = nullptr;           // DTPicker3: Date Lent
+    QSlider* myRating = nullptr;                   // Slider1
+    UpDownButtons* minutesSpinner = nullptr;       // UpDown1
+    UpDownButtons* discsSpinner = nullptr;         // UpDown2
+    QLabel* cover = nullptr;                       // CoverImg
+    QLabel* stars[5] = {};                         // Image1 to Image5
+    QPushButton* lookupOnImdb = nullptr;           // Command1: "Lookup on IMDb"
+    QPushButton* addCover = nullptr;               // Command2: "Add"
+    QPushButton* editPictureFormats = nullptr;     // Command3
+    QPushButton* editAudioFormats = nullptr;       // Command4
+    QPushButton* editRatings = nullptr;            // Command5
+    QPushButton* editGenres = nullptr;             // Command6
+    QPushButton* deleteCover = nullptr;            // Command7: "Delete"
+    LinkLabel* webLink = nullptr;                  // Label24
 };
 
 // The frame "Details" under the grid: every field of the current movie, placed

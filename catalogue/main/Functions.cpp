@@ -36,19 +36,19 @@ void setSliderQuietly(QSlider& slider, int stars)
 void showSeenAndRated(MainWindow& main, int stars)
 {
     const DetailsControls& c = panel(main);
-    c.DTPicker2->setEnabled(true);
-    c.Slider1->setEnabled(true);
-    setSliderQuietly(*c.Slider1, stars);
+    c.lastViewed->setEnabled(true);
+    c.myRating->setEnabled(true);
+    setSliderQuietly(*c.myRating, stars);
     main.details().showStars(stars);
 }
 
 void showNotSeen(MainWindow& main)
 {
     const DetailsControls& c = panel(main);
-    c.DTPicker2->setEnabled(false);
-    c.Text12->setText(QStringLiteral("0"));
-    setSliderQuietly(*c.Slider1, 1);
-    c.Slider1->setEnabled(false);
+    c.lastViewed->setEnabled(false);
+    c.ratingText->setText(QStringLiteral("0"));
+    setSliderQuietly(*c.myRating, 1);
+    c.myRating->setEnabled(false);
     main.details().showStars(0);
 }
 
@@ -85,15 +85,15 @@ bool LoadStarPictures(MainWindow& main)
 bool ApplySeenItState(MainWindow& main)
 {
     const DetailsControls& c = panel(main);
-    switch (c.Check2->checkState()) {
+    switch (c.seenIt->checkState()) {
     case Qt::Unchecked:
         showNotSeen(main);
         break;
     case Qt::Checked:
         // Seeing a movie gives it at least one star.
-        if (c.Text12->text() == QLatin1String("0"))
-            c.Text12->setText(QStringLiteral("1"));
-        if (const int stars = starsOf(c.Text12->text()); stars > 0)
+        if (c.ratingText->text() == QLatin1String("0"))
+            c.ratingText->setText(QStringLiteral("1"));
+        if (const int stars = starsOf(c.ratingText->text()); stars > 0)
             showSeenAndRated(main, stars);
         break;
     case Qt::PartiallyChecked:
@@ -105,17 +105,17 @@ bool ApplySeenItState(MainWindow& main)
 bool ApplyLentOutState(MainWindow& main)
 {
     const DetailsControls& c = panel(main);
-    const bool lentOut = c.Check1->checkState() == Qt::Checked;
+    const bool lentOut = c.lentOut->checkState() == Qt::Checked;
     if (!lentOut)
-        c.Text9->setText(QStringLiteral("Nobody"));
-    c.Text9->setEnabled(lentOut);
-    c.DTPicker3->setEnabled(lentOut);
+        c.lentTo->setText(QStringLiteral("Nobody"));
+    c.lentTo->setEnabled(lentOut);
+    c.dateLent->setEnabled(lentOut);
     return true;
 }
 
 bool ShowCurrentCover(MainWindow& main)
 {
-    const QString path = panel(main).CovLocTxt->text();
+    const QString path = panel(main).coverLocation->text();
     if (path.isEmpty()) {
         main.details().setCoverPicture({});
         return true;
@@ -130,7 +130,7 @@ bool ShowCurrentCover(MainWindow& main)
 bool ApplySliderRating(MainWindow& main, int stars)
 {
     main.details().showStars(stars);
-    panel(main).Text12->setText(QString::number(stars));
+    panel(main).ratingText->setText(QString::number(stars));
     return main.saveCurrentMovie();
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
 #include "catalogue/main/DetailsPanel.h"
+#include "catalogue/main/DialogCommands.h"
 #include "catalogue/main/FieldLeaveWatcher.h"
 #include "catalogue/main/Functions.h"
 #include "catalogue/main/MainMenus.h"
@@ -60,7 +61,12 @@ QString couldNotSave(const DataError& error)
 } // namespace
 
 MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+    : MainWindow(programFolder, data::CatalogueLocation::inFolder(programFolder), parent)
+{}
+
+MainWindow::MainWindow(const QString& programFolder, const data::CatalogueLocation& catalogue,
+                       QWidget* parent)
+    : QMainWindow(parent), m_programFolder(programFolder), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Reelhaus Movie Collection"));
@@ -77,6 +83,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     m_baseQuery = kAllMovies;
     connectMenus();
     connectDetails();
+    m_dialogCommands = new DialogCommands(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -129,18 +136,13 @@ void MainWindow::createDataSources()
 
 void MainWindow::setCatalogueFiles()
 {
-    const QString usual = catalogueFile(QStringLiteral("\\Data\\data.mdb"));
+    const QString usual = m_catalogue.file(QStringLiteral("\\Data\\data.mdb"));
     m_genre->setDatabaseName(usual);
-    m_audioFormat->setDatabaseName(catalogueFile(QStringLiteral("\\data\\Data.mdb")));
+    m_audioFormat->setDatabaseName(m_catalogue.file(QStringLiteral("\\data\\Data.mdb")));
     m_media->setDatabaseName(usual);
     m_movies->setDatabaseName(usual);
     m_picFormat->setDatabaseName(usual);
     m_rating->setDatabaseName(usual);
-}
-
-QString MainWindow::catalogueFile(const QString& relativePath) const
-{
-    return data::CataloguePaths::resolve(m_programFolder, relativePath);
 }
 
 void MainWindow::openCatalogue()
@@ -163,8 +165,9 @@ void MainWindow::connectMenus()
 {
     connect(findChild<QAction*>(QStringLiteral("Exit")), &QAction::triggered, this,
             &MainWindow::close);
-    connect(findChild<QAction*>(QStringLiteral("topics")), &QAction::triggered, this,
-            &MainWindow::showHelpTopics);
+    auto* topics = findChild<QAction*>(QStringLiteral("topics"));
+    topics->setShortcut(QKeySequence::HelpContents);
+    connect(topics, &QAction::triggered, this, &MainWindow::showHelpTopics);
 }
 
 void MainWindow::connectGrid()
@@ -185,13 +188,13 @@ void MainWindow::connectDetails()
 {
     const DetailsControls& c = m_details->controls();
     auto* leaveWatcher = new FieldLeaveWatcher([this] { saveCurrentMovie(); }, this);
-    for (QWidget* field : std::initializer_list<QWidget*>{c.Text1, c.Text3, c.Text4, c.Text11,
-                                                          c.DBCombo1, c.DBCombo4, c.DBCombo5})
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             c.title, c.minutes, c.location, c.movieNumber, c.genre, c.rating, c.media})
         leaveWatcher->watch(field);
 
-    connect(c.Check2, &QCheckBox::clicked, this, [this] { Functions::ApplySeenItState(*this); });
-    connect(c.Check1, &QCheckBox::clicked, this, [this] { Functions::ApplyLentOutState(*this); });
-    connect(c.Slider1, &QSlider::valueChanged, this,
+    connect(c.seenIt, &QCheckBox::clicked, this, [this] { Functions::ApplySeenItState(*this); });
+    connect(c.lentOut, &QCheckBox::clicked, this, [this] { Functions::ApplyLentOutState(*this); });
+    connect(c.myRating, &QSlider::valueChanged, this,
             [this](int stars) { Functions::ApplySliderRating(*this, stars); });
     const auto stepOnClick = [this](UpDownButtons* spinner, QLineEdit* field) {
         connect(spinner, &UpDownButtons::up, this,
@@ -199,46 +202,46 @@ void MainWindow::connectDetails()
         connect(spinner, &UpDownButtons::down, this,
                 [this, field] { Functions::StepSpinnerField(*this, *field, -1); });
     };
-    stepOnClick(c.UpDown1, c.Text3);
-    stepOnClick(c.UpDown2, c.Text10);
+    stepOnClick(c.minutesSpinner, c.minutes);
+    stepOnClick(c.discsSpinner, c.discs);
 }
 
 void MainWindow::bindDetails()
 {
     const DetailsControls& c = m_details->controls();
     const std::initializer_list<std::pair<data::BoundControl*, const char*>> fields{
-        {c.Text1, "Title"},
-        {c.DBCombo4, "Rating"},
-        {c.DBCombo1, "Genre"},
-        {c.Text3, "Length"},
-        {c.DBCombo5, "Media"},
-        {c.Text12, "MyRating"},
-        {c.Text4, "Location"},
-        {c.Text11, "MovieNumber"},
-        {c.Text2, "Director_Producer"},
-        {c.Text5, "Staring"},
-        {c.Text6, "Plot"},
-        {c.Text7, "SpecialFeatures"},
-        {c.DBCombo2, "PictureFormat"},
-        {c.DBCombo3, "AudioFormat"},
-        {c.Text10, "No Discs"},
-        {c.Text8, "Purchase Cost"},
-        {c.DTPicker1, "Purchase Date"},
-        {c.Check2, "Rated"},
-        {c.DTPicker2, "Last Viewed"},
-        {c.Check1, "LentOut"},
-        {c.Text9, "Lent To"},
-        {c.DTPicker3, "Date Lent"},
-        {c.CovLocTxt, "CoverLocation"},
+        {c.title, "Title"},
+        {c.rating, "Rating"},
+        {c.genre, "Genre"},
+        {c.minutes, "Length"},
+        {c.media, "Media"},
+        {c.ratingText, "MyRating"},
+        {c.location, "Location"},
+        {c.movieNumber, "MovieNumber"},
+        {c.directorProducer, "Director_Producer"},
+        {c.cast, "Staring"},
+        {c.plot, "Plot"},
+        {c.specialFeatures, "SpecialFeatures"},
+        {c.pictureFormat, "PictureFormat"},
+        {c.audioFormat, "AudioFormat"},
+        {c.discs, "No Discs"},
+        {c.purchasePrice, "Purchase Cost"},
+        {c.purchaseDate, "Purchase Date"},
+        {c.seenIt, "Rated"},
+        {c.lastViewed, "Last Viewed"},
+        {c.lentOut, "LentOut"},
+        {c.lentTo, "Lent To"},
+        {c.dateLent, "Date Lent"},
+        {c.coverLocation, "CoverLocation"},
     };
     for (const auto& [control, column] : fields)
         m_movies->bind(control, QString::fromUtf8(column));
 
-    c.DBCombo4->setListSource(m_rating, QStringLiteral("Rating"));
-    c.DBCombo1->setListSource(m_genre, QStringLiteral("Catagory"));
-    c.DBCombo5->setListSource(m_media, QStringLiteral("Media"));
-    c.DBCombo2->setListSource(m_picFormat, QStringLiteral("Format"));
-    c.DBCombo3->setListSource(m_audioFormat, QStringLiteral("Format"));
+    c.rating->setListSource(m_rating, QStringLiteral("Rating"));
+    c.genre->setListSource(m_genre, QStringLiteral("Catagory"));
+    c.media->setListSource(m_media, QStringLiteral("Media"));
+    c.pictureFormat->setListSource(m_picFormat, QStringLiteral("Format"));
+    c.audioFormat->setListSource(m_audioFormat, QStringLiteral("Format"));
 }
 
 bool MainWindow::saveCurrentMovie()
@@ -271,6 +274,22 @@ void MainWindow::showHelpTopics()
             this, QStringLiteral("The help file %1 is missing or cannot be read.\n\n"
                                  "Reinstall Reelhaus Movies to restore its help pages.")
                       .arg(QDir::toNativeSeparators(page)));
+}
+
+void MainWindow::refreshLookupLists()
+{
+    DataSource* reading = nullptr;
+    try {
+        for (DataSource* list : {m_genre, m_rating, m_picFormat, m_audioFormat}) {
+            reading = list;
+            list->refresh();
+        }
+    } catch (const DataError& error) {
+        MessageBox::information(
+            this, QStringLiteral("The list \"%1\" could not be read again; it and the lists after "
+                                 "it show what they showed before.\n\n%2")
+                      .arg(reading->caption(), error.message()));
+    }
 }
 
 bool MainWindow::event(QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/data/CatalogueLocation.h"
 #include "platform/HelpViewer.h"
 
 #include <QMainWindow>
@@ -16,20 +17,24 @@ class MovieTableModel;
 namespace catalogue::main {
 
 class DetailsPanel;
+class DialogCommands;
 class MovieBrowsing;
 class MovieGrid;
 class StatusPanels;
 
 // `Main`, the program's main window: the movie grid above the details panel,
 // the menus and the status bar, and the six data sources on the catalogue
-// file. It is created with the program folder, where it finds the catalogue,
-// the pictures and the help pages.
+// file. It is created with the program folder, where it finds the pictures
+// and the help pages, and the catalogue's location (by default the Data
+// folder of the program folder).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit MainWindow(const QString& programFolder, QWidget* parent = nullptr);
+    MainWindow(const QString& programFolder, const data::CatalogueLocation& catalogue,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Opens the six data sources on the catalogue file; the grid lists every
@@ -38,12 +43,16 @@ public:
     void openCatalogue();
 
     QString programFolder() const { return m_programFolder; }
+    // The catalogue file and its covers folder.
+    const data::CatalogueLocation& catalogueLocation() const { return m_catalogue; }
     QString baseQuery() const { return m_baseQuery; }
     bool headerSortAscending() const { return m_headerSortAscending; }
     void setBaseQuery(const QString& query) { m_baseQuery = query; }
     void setHeaderSortAscending(bool ascending) { m_headerSortAscending = ascending; }
     // The media filter bar, the sorts and the toolbar's buttons.
     MovieBrowsing& browsing() const { return *m_browsing; }
+    // The commands that open the search dialog, the lookup editor and the about box.
+    DialogCommands& dialogCommands() const { return *m_dialogCommands; }
 
     data::DataSource& movies() const { return *m_movies; }
     MovieGrid& grid() const { return *m_grid; }
@@ -60,6 +69,10 @@ public:
     // The help contents page in the program's help window, or a message
     // naming the missing help file.
     void showHelpTopics();
+    // The lists of the genre, rating, picture and audio format drop-downs
+    // are read again, in this order. The first list that cannot be read is
+    // reported; it and those after it keep what they showed.
+    void refreshLookupLists();
     platform::HelpViewer* helpViewer() const { return m_helpViewer; }
 
 protected:
@@ -70,7 +83,6 @@ private:
     void createLayout();
     void createDataSources();
     void setCatalogueFiles();
-    QString catalogueFile(const QString& relativePath) const;
     void connectMenus();
     void connectGrid();
     void connectDetails();
@@ -82,6 +94,7 @@ private:
     bool mayClose();
 
     QString m_programFolder;
+    data::CatalogueLocation m_catalogue;
     QString m_baseQuery;
     bool m_headerSortAscending = false;
 
@@ -95,6 +108,7 @@ private:
 
     QToolBar* m_toolbar = nullptr;
     MovieBrowsing* m_browsing = nullptr;
+    DialogCommands* m_dialogCommands = nullptr;
     MovieGrid* m_grid = nullptr;
     DetailsPanel* m_details = nullptr;
     StatusPanels* m_statusPanels = nullptr;

@@ -1,6 +1,8 @@
 #include "catalogue/main/MediaFilterBar.h"
 
+#include "assets/forms/MainForm.h"
 #include "catalogue/data/CataloguePaths.h"
+#include "catalogue/main/MessageBox.h"
 #include "menubar/control/LanebarTypeLib.h"
 #include "platform/com/ComponentRegistry.h"
 #include "platform/com/IControl.h"
@@ -13,6 +15,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/WidgetPlacement.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 namespace catalogue::main {
@@ -25,7 +28,6 @@ namespace DispId = LanebarLib::DispId;
 namespace {
 
 const QString kInstanceName = QStringLiteral("Lanebar1");
-const QString kStoredForm = QStringLiteral(":/forms/Main.form.json");
 
 struct FilterItem
 {
@@ -124,7 +126,7 @@ bool MediaFilterBar::createControl(QWidget& form)
     platform::placeInTwips(*m_controlWidget, placeInTwips());
     m_controlWidget->show();
     control->setControlSite(std::make_shared<MainFormSite>(form.font(), QString()));
-    if (!loadStoredInstance()) {
+    if (!loadStoredInstance(form)) {
         dropControl();
         return false;
     }
@@ -142,16 +144,21 @@ void MediaFilterBar::dropControl()
 
 // As a container loads a form: the instance's stored entries, read by the
 // control through its persistence interface.
-bool MediaFilterBar::loadStoredInstance()
+bool MediaFilterBar::loadStoredInstance(QWidget& form)
 {
     const auto persistence = platform::com::queryInterface<platform::IPersistPropertyBag>(m_object);
     if (!persistence) {
         m_problem = QStringLiteral("The media filter bar cannot load its stored settings.");
         return false;
     }
+    if (std::optional<platform::FormInstance> designed = designedInstance(form)) {
+        persistence->ReadProperties(designed->bag);
+        return true;
+    }
     try {
-        platform::FormFile form = platform::FormFile::load(kStoredForm);
-        const platform::FormInstance* stored = form.instance(kInstanceName);
+        platform::FormFile builtIn =
+            platform::FormFile::load(QLatin1String(forms::MainForm::kBuiltIn));
+        const platform::FormInstance* stored = builtIn.instance(kInstanceName);
         if (!stored) {
             m_problem = QStringLiteral("The main window's form holds no %1.").arg(kInstanceName);
             return false;
@@ -162,6 +169,32 @@ bool MediaFilterBar::loadStoredInstance()
         return false;
     }
     return true;
+}
+
+// The bar as a form designer saved it in the program folder, in place of the
+// built-in form. A file there that cannot be read is reported, and the
+// built-in form is used.
+std::optional<platform::FormInstance> MediaFilterBar::designedInstance(QWidget& form) const
+{
+    const QString path = data::CataloguePaths::resolve(
+        m_programFolder, QLatin1Char('/') + QLatin1String(forms::MainForm::kInProgramFolder));
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    try {
+        platform::FormFile designed = platform::FormFile::load(path);
+        for (const QString& warning : designed.warnings())
+            qWarning("%s: %s", qPrintable(path), qPrintable(warning));
+        if (const platform::FormInstance* stored = designed.instance(kInstanceName))
+            return *stored;
+        throw platform::FormFileError(
+            QStringLiteral("The form file \"%1\" holds no %2.").arg(path, kInstanceName));
+    } catch (const platform::FormFileError& error) {
+        MessageBox::information(
+            &form, QStringLiteral("%1\n\nThe media filter bar is set up from the program's "
+                                  "built-in form instead.")
+                       .arg(error.message()));
+    }
+    return std::nullopt;
 }
 
 void MediaFilterBar::fillItems()

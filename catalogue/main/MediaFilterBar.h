@@ -2,8 +2,10 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/com/IDispatch.h"
+#include "platform/FormFile.h"
 
 #include <memory>
+#include <optional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,6 +19,10 @@ namespace catalogue::main {
 // through the component registry, loads the instance stored with the main
 // window's form, drives it by dispatch identifier and listens to one event,
 // MenuItemSelected.
+//
+// A form designer's work reaches the bar through forms/Main.form.json in the
+// program folder, which takes the place of the built-in form; a damaged file
+// there is reported and the built-in form is used.
 //
 // When the control cannot be created or set up (its library is missing or
 // not registered), a notice stands in its place and the program goes on
@@ -53,7 +59,8 @@ signals:
 
 private:
     bool createControl(QWidget& form);
-    bool loadStoredInstance();
+    bool loadStoredInstance(QWidget& form);
+    std::optional<platform::FormInstance> designedInstance(QWidget& form) const;
     void dropControl();
     void fillItem(int item, const QString& caption, const QString& iconPath);
     bool setProperty(int32_t dispId, const platform::com::DispatchValue& value, bool byReference);

@@ -12,17 +12,23 @@ const QString kTitle = QStringLiteral("Reelhaus Movies");
 bool answeringInTests = false;
 QQueue<MessageBox::Answer> queuedTestAnswers;
 QString lastShownText;
+QString lastShownTitle;
 
 } // namespace
 
 void MessageBox::information(QWidget* parent, const QString& text)
 {
-    ask(parent, text, false);
+    ask(parent, text, kTitle, false);
+}
+
+void MessageBox::information(QWidget* parent, const QString& text, const QString& title)
+{
+    ask(parent, text, title, false);
 }
 
 MessageBox::Answer MessageBox::question(QWidget* parent, const QString& text)
 {
-    return ask(parent, text, true);
+    return ask(parent, text, kTitle, true);
 }
 
 void MessageBox::answerBoxesInTests()
@@ -45,17 +51,25 @@ QString MessageBox::lastText()
     return lastShownText;
 }
 
+QString MessageBox::lastTitle()
+{
+    return lastShownTitle;
+}
+
 void MessageBox::clearLastText()
 {
     lastShownText.clear();
+    lastShownTitle.clear();
 }
 
-MessageBox::Answer MessageBox::ask(QWidget* parent, const QString& text, bool yesNo)
+MessageBox::Answer MessageBox::ask(QWidget* parent, const QString& text, const QString& title,
+                                   bool yesNo)
 {
     lastShownText = text;
+    lastShownTitle = title;
     if (answeringInTests)
         return takeQueuedAnswer(text, yesNo);
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text,
+    QMessageBox box(QMessageBox::NoIcon, title, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     const int pressed = box.exec();
     if (!yesNo)

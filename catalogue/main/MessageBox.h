@@ -6,7 +6,8 @@ class QWidget;
 
 namespace catalogue::main {
 
-// The program's message boxes: title "Reelhaus Movies", no icon.
+// The program's message boxes: title "Reelhaus Movies" unless a box names
+// another, no icon.
 //
 // Tests answer boxes one at a time: after answerBoxesInTests() no box is
 // shown; each box takes the next queued answer, and a box with no answer
@@ -19,18 +20,21 @@ public:
     enum class Answer { Ok, Yes, No };
 
     static void information(QWidget* parent, const QString& text);
+    // An OK box whose title bar shows `title` in place of the program's title.
+    static void information(QWidget* parent, const QString& text, const QString& title);
     static Answer question(QWidget* parent, const QString& text);
 
     static void answerBoxesInTests();
     static void queueAnswer(Answer answer);
     // Answers queued and not yet taken by a box.
     static int queuedAnswers();
-    // The text of the last box, shown or answered.
+    // The text and the title of the last box, shown or answered.
     static QString lastText();
+    static QString lastTitle();
     static void clearLastText();
 
 private:
-    static Answer ask(QWidget* parent, const QString& text, bool yesNo);
+    static Answer ask(QWidget* parent, const QString& text, const QString& title, bool yesNo);
     static Answer takeQueuedAnswer(const QString& text, bool yesNo);
 };
 

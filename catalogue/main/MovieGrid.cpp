@@ -1,44 +1,15 @@
 #include "catalogue/main/MovieGrid.h"
 
-#include "catalogue/main/RecordSelectorHeader.h"
-#include "platform/ClassicFonts.h"
 #include "platform/Twips.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 
 namespace catalogue::main {
 
-namespace {
-
-constexpr int kRecordSelectorWidthTwips = 225;
-
-} // namespace
-
-MovieGrid::MovieGrid(QWidget* parent)
-    : QTableView(parent), m_selectors(new RecordSelectorHeader(this))
+MovieGrid::MovieGrid(QWidget* parent) : DataGrid(parent)
 {
     setObjectName(QStringLiteral("DBGrid1"));
-    setFont(platform::ClassicFonts::font(QStringLiteral("MS Sans Serif"), 8.25));
-    setVerticalHeader(m_selectors);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWordWrap(false);
-    setGridStyle(Qt::SolidLine);
-    setStyleSheet(
-        QStringLiteral("QTableView { background-color: white; gridline-color: #808080; }"));
-
-    const int lineHeight = fontMetrics().height() + 4;
-    QHeaderView* headers = horizontalHeader();
-    headers->setFixedHeight(lineHeight);
-    headers->setSectionResizeMode(QHeaderView::Interactive);
-    headers->setHighlightSections(false);
-    m_selectors->setDefaultSectionSize(lineHeight);
-    m_selectors->setMinimumSectionSize(lineHeight);
-    m_selectors->setFixedWidth(platform::Twips::toPixelsX(kRecordSelectorWidthTwips));
 }
 
 void MovieGrid::setColumnWidthsInTwips(const QList<int>& widths)
@@ -49,7 +20,7 @@ void MovieGrid::setColumnWidthsInTwips(const QList<int>& widths)
 
 void MovieGrid::reset()
 {
-    QTableView::reset();
+    DataGrid::reset();
     applyColumnWidths();
 }
 
@@ -66,8 +37,7 @@ int MovieGrid::currentColumn() const
 
 void MovieGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
-    m_selectors->setCurrentRow(current.isValid() ? current.row() : -1);
+    DataGrid::currentChanged(current, previous);
     if (current.isValid())
         emit currentCellChanged(current.row(), current.column());
 }
@@ -78,7 +48,7 @@ void MovieGrid::keyPressEvent(QKeyEvent* event)
         emit deleteRowRequested();
         return;
     }
-    QTableView::keyPressEvent(event);
+    DataGrid::keyPressEvent(event);
 }
 
 } // namespace catalogue::main

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QTableView>
+#include "catalogue/widgets/DataGrid.h"
 
 namespace catalogue::main {
 
-class RecordSelectorHeader;
-
-// The movie grid: fixed columns of given widths, one-line headers, record
-// selectors, no editing and no adding in the grid, deleting a row with the
-// Delete key.
-class MovieGrid : public QTableView
+// The movie grid: fixed columns of given widths, no editing and no adding in
+// the grid, deleting a row with the Delete key.
+class MovieGrid : public widgets::DataGrid
 {
     Q_OBJECT
 
@@ -19,7 +16,6 @@ public:
     // Widths of the grid columns in twips, left to right.
     void setColumnWidthsInTwips(const QList<int>& widths);
     int currentColumn() const;
-    RecordSelectorHeader* recordSelectors() const { return m_selectors; }
 
     // After the rows are re-read the columns keep their widths.
     void reset() override;
@@ -36,7 +32,6 @@ protected:
 private:
     void applyColumnWidths();
 
-    RecordSelectorHeader* m_selectors;
     QList<int> m_widthsInTwips;
 };
 

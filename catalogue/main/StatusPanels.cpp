@@ -49,13 +49,23 @@ void StatusPanels::setCount(const QString& text)
 void StatusPanels::showProblem(const QString& text)
 {
     m_showsProblem = true;
+    showInFirstPanel(text);
+}
+
+void StatusPanels::showNotice(const QString& text)
+{
+    showInFirstPanel(text);
+}
+
+void StatusPanels::showInFirstPanel(const QString& text)
+{
     m_panels[0]->setText(text);
     m_panels[0]->setToolTip(text);
 }
 
 void StatusPanels::clearProblem()
 {
-    if (!m_showsProblem)
+    if (m_panels[0]->text() == programCaption())
         return;
     m_showsProblem = false;
     m_panels[0]->setText(programCaption());

@@ -11,8 +11,9 @@ namespace catalogue::main {
 
 // The three panels of the main window's status bar: the program's name and
 // version, the movie count, and today's date, which the panels keep current.
-// A problem the user must know about (a movie that could not be saved) is
-// shown in place of the first panel's text until the next all-clear.
+// A problem the user must know about (a movie that could not be saved), or a
+// notice such as where a new catalogue was made, is shown in place of the
+// first panel's text until the next all-clear.
 class StatusPanels : public QObject
 {
     Q_OBJECT
@@ -25,11 +26,13 @@ public:
     QLabel* panel(int number) const; // 1 to 3
     void setCount(const QString& text);
     void showProblem(const QString& text);
+    void showNotice(const QString& text);
     void clearProblem();
     bool showsProblem() const { return m_showsProblem; }
 
 private:
     void showToday();
+    void showInFirstPanel(const QString& text);
 
     QLabel* m_panels[3] = {};
     QTimer* m_clock;

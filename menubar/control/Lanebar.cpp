@@ -122,6 +122,8 @@ void* Lanebar::queryInterface(const QUuid& interfaceId)
         return static_cast<LanebarLib::ILanebar*>(this);
     if (interfaceId == platform::IPersistPropertyBag::interfaceId())
         return static_cast<platform::IPersistPropertyBag*>(this);
+    if (interfaceId == platform::com::ISpecifyPropertyPages::interfaceId())
+        return static_cast<platform::com::ISpecifyPropertyPages*>(this);
     return nullptr;
 }
 
@@ -168,6 +170,17 @@ ComStatus Lanebar::invoke(platform::com::DispId id, Invoke kind,
                           platform::com::DispatchValue& result)
 {
     return LanebarDispatcher::invoke(*this, id, kind, arguments, result);
+}
+
+ComStatus Lanebar::idOfName(const QString& name, platform::com::DispId& id)
+{
+    return LanebarDispatcher::idOfName(name, id);
+}
+
+QStringList Lanebar::PropertyPages() const
+{
+    return {QLatin1String(LanebarLib::kMenugroupsClassId),
+            QLatin1String(LanebarLib::kSettingsClassId)};
 }
 
 void Lanebar::reportChanged(const char* propertyName)

@@ -5,8 +5,9 @@
 #include "menubar/control/LanebarState.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/IControl.h"
-#include "platform/IPersistPropertyBag.h"
 #include "platform/com/IDispatch.h"
+#include "platform/com/ISpecifyPropertyPages.h"
+#include "platform/IPersistPropertyBag.h"
 
 #include <memory>
 #include <QTimer>
@@ -32,6 +33,7 @@ class Lanebar : public QWidget,
                 public platform::com::IControl,
                 public platform::com::IDispatch,
                 public platform::IPersistPropertyBag,
+                public platform::com::ISpecifyPropertyPages,
                 public LanebarLib::ILanebar
 {
     Q_OBJECT
@@ -58,6 +60,10 @@ public:
     platform::com::ComStatus invoke(platform::com::DispId id, Invoke kind,
                                     std::span<platform::com::DispatchValue> arguments,
                                     platform::com::DispatchValue& result) override;
+    platform::com::ComStatus idOfName(const QString& name, platform::com::DispId& id) override;
+
+    // ISpecifyPropertyPages: "Menugroups" and "Settings".
+    QStringList PropertyPages() const override;
 
     // IPersistPropertyBag: no checks, no change reports.
     void InitProperties() override;

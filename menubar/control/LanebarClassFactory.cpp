@@ -2,6 +2,8 @@
 
 #include "menubar/control/Lanebar.h"
 #include "menubar/control/LanebarTypeLib.h"
+#include "menubar/pages/MenugroupsPage.h"
+#include "menubar/pages/SettingsPage.h"
 #include "platform/com/ComponentRegistry.h"
 
 #include <QApplication>
@@ -9,10 +11,38 @@
 
 namespace lanebar {
 
-LanebarClassFactory& LanebarClassFactory::instance()
+std::atomic<int> LanebarClassFactory::s_liveObjects{0};
+
+namespace {
+
+template <class T> QWidget* make(platform::com::ComObject*& object)
 {
-    static LanebarClassFactory factory;
-    return factory;
+    auto* made = new T;
+    object = made;
+    return made;
+}
+
+} // namespace
+
+std::span<const LanebarClassFactory::ServedClass> LanebarClassFactory::servedClasses()
+{
+    static LanebarClassFactory control(&make<Lanebar>);
+    static LanebarClassFactory menugroups(&make<MenugroupsPage>);
+    static LanebarClassFactory settings(&make<SettingsPage>);
+    static const ServedClass served[] = {
+        {LanebarLib::kClassId, LanebarLib::kProgId, &control},
+        {LanebarLib::kMenugroupsClassId, LanebarLib::kMenugroupsProgId, &menugroups},
+        {LanebarLib::kSettingsClassId, LanebarLib::kSettingsProgId, &settings},
+    };
+    return served;
+}
+
+LanebarClassFactory* LanebarClassFactory::forClass(const QUuid& classId)
+{
+    for (const ServedClass& served : servedClasses())
+        if (QUuid::fromString(QLatin1String(served.classId)) == classId)
+            return served.factory;
+    return nullptr;
 }
 
 platform::com::ComStatus LanebarClassFactory::createInstance(platform::com::ObjectRef& instance)
@@ -21,17 +51,17 @@ platform::com::ComStatus LanebarClassFactory::createInstance(platform::com::Obje
         return platform::com::ComError(
             platform::com::ComponentRegistry::kCannotCreateObject,
             QString::fromLatin1(LanebarLib::kErrorSource),
-            QStringLiteral("The Lanebar control needs a widget application to live in."));
-    auto* control = new Lanebar;
-    ++m_liveObjects;
-    // The window a host places the control in may end it first; the last
+            QStringLiteral("The Lanebar library needs a widget application to live in."));
+    platform::com::ComObject* object = nullptr;
+    QWidget* widget = m_maker(object);
+    ++s_liveObjects;
+    // The window a host places the widget in may end it first; the last
     // reference then has nothing left to end.
-    const QPointer<Lanebar> alive(control);
-    instance = platform::com::ObjectRef(static_cast<platform::com::ComObject*>(control),
-                                        [this, alive](platform::com::ComObject*) {
-                                            delete alive.data();
-                                            --m_liveObjects;
-                                        });
+    const QPointer<QWidget> alive(widget);
+    instance = platform::com::ObjectRef(object, [alive](platform::com::ComObject*) {
+        delete alive.data();
+        --s_liveObjects;
+    });
     return platform::com::ComStatus::ok();
 }
 

@@ -3,25 +3,43 @@
 #include "platform/com/IClassFactory.h"
 
 #include <atomic>
+#include <QUuid>
+#include <span>
+
+class QWidget;
 
 namespace lanebar {
 
-// Makes Lanebar controls for hosts that create the class through the
-// component registry, and counts those still alive.
+// Makes the objects of one class of this library (the control and its two
+// design pages) for hosts that create the class through the component
+// registry. Every object is a widget; the live ones of all classes are
+// counted together, as the library may be unloaded only when none is left.
 class LanebarClassFactory : public platform::com::IClassFactory
 {
 public:
-    static LanebarClassFactory& instance();
+    struct ServedClass
+    {
+        const char* classId;
+        const char* progId;
+        LanebarClassFactory* factory;
+    };
 
-    // A control needs the host's widget application; without one it fails.
+    // The classes the library serves.
+    static std::span<const ServedClass> servedClasses();
+    // nullptr when the library serves no class of that identifier.
+    static LanebarClassFactory* forClass(const QUuid& classId);
+    static int liveObjects() { return s_liveObjects.load(); }
+
+    // An object needs the host's widget application; without one it fails.
     platform::com::ComStatus createInstance(platform::com::ObjectRef& instance) override;
 
-    int liveObjects() const { return m_liveObjects.load(); }
+    // Makes one object: its widget, and the same object as a ComObject.
+    using Maker = QWidget* (*)(platform::com::ComObject*& object);
+    explicit LanebarClassFactory(Maker maker) : m_maker(maker) {}
 
 private:
-    LanebarClassFactory() = default;
-
-    std::atomic<int> m_liveObjects{0};
+    static std::atomic<int> s_liveObjects;
+    Maker m_maker;
 };
 
 } // namespace lanebar

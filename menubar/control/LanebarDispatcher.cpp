@@ -166,4 +166,16 @@ ComStatus LanebarDispatcher::invoke(ILanebar& control, DispId id, IDispatch::Inv
     return property->put(control, arguments.front());
 }
 
+ComStatus LanebarDispatcher::idOfName(const QString& name, DispId& id)
+{
+    for (const LanebarLib::Member& member : LanebarLib::kMembers) {
+        if (name.compare(QLatin1String(member.name), Qt::CaseInsensitive) == 0) {
+            id = member.id;
+            return ComStatus::ok();
+        }
+    }
+    id = 0;
+    return ComError::memberNotFound(kSource, name);
+}
+
 } // namespace lanebar

@@ -19,6 +19,8 @@ public:
                                            platform::com::IDispatch::Invoke kind,
                                            std::span<platform::com::DispatchValue> arguments,
                                            platform::com::DispatchValue& result);
+    // The dispatch identifier of a member of _Lanebar, by its name in any case.
+    static platform::com::ComStatus idOfName(const QString& name, platform::com::DispId& id);
 };
 
 } // namespace lanebar

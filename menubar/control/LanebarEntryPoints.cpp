@@ -1,9 +1,9 @@
 // The library's four entry points as an in-process component server. They
-// only register the class and hand out its factory; the control lives in
-// Lanebar and the classes beside it.
+// only register the classes (the control and its two design pages) and hand
+// out their factories; the control lives in Lanebar and the classes beside
+// it, the pages in menubar/pages.
 
 #include "menubar/control/LanebarClassFactory.h"
-#include "menubar/control/LanebarTypeLib.h"
 #include "platform/com/ComponentRegistry.h"
 #include "platform/com/ServerEntryPoints.h"
 
@@ -22,9 +22,9 @@ QString thisLibrary()
     return ComponentRegistry::libraryContaining(&kAddressInThisLibrary);
 }
 
-bool isClass(const char* text, const QUuid& id)
+QUuid uuidOf(const char* text)
 {
-    return text && QUuid::fromString(QLatin1String(text)) == id;
+    return text ? QUuid::fromString(QLatin1String(text)) : QUuid();
 }
 
 } // namespace
@@ -33,9 +33,13 @@ extern "C" {
 
 Q_DECL_EXPORT server::Result DllRegisterServer()
 {
-    const platform::com::ComStatus status = ComponentRegistry::registerClass(
-        {QLatin1String(LanebarLib::kClassId), QLatin1String(LanebarLib::kProgId), thisLibrary()});
-    return status ? server::kOk : server::kRegistrationFailed;
+    for (const auto& served : lanebar::LanebarClassFactory::servedClasses()) {
+        const platform::com::ComStatus status = ComponentRegistry::registerClass(
+            {QLatin1String(served.classId), QLatin1String(served.progId), thisLibrary()});
+        if (!status)
+            return server::kRegistrationFailed;
+    }
+    return server::kOk;
 }
 
 Q_DECL_EXPORT server::Result DllUnregisterServer()
@@ -50,19 +54,18 @@ Q_DECL_EXPORT server::Result DllGetClassObject(const char* classId, const char* 
     if (!factory)
         return server::kNoInterface;
     *factory = nullptr;
-    if (!isClass(classId, QUuid::fromString(QLatin1String(LanebarLib::kClassId))))
+    lanebar::LanebarClassFactory* served = lanebar::LanebarClassFactory::forClass(uuidOf(classId));
+    if (!served)
         return server::kClassNotAvailable;
-    if (!isClass(interfaceId, platform::com::IClassFactory::interfaceId()))
+    if (uuidOf(interfaceId) != platform::com::IClassFactory::interfaceId())
         return server::kNoInterface;
-    *factory =
-        static_cast<platform::com::IClassFactory*>(&lanebar::LanebarClassFactory::instance());
+    *factory = static_cast<platform::com::IClassFactory*>(served);
     return server::kOk;
 }
 
 Q_DECL_EXPORT server::Result DllCanUnloadNow()
 {
-    return lanebar::LanebarClassFactory::instance().liveObjects() == 0 ? server::kOk
-                                                                       : server::kFalse;
+    return lanebar::LanebarClassFactory::liveObjects() == 0 ? server::kOk : server::kFalse;
 }
 
 } // extern "C"

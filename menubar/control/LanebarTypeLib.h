@@ -19,6 +19,12 @@ constexpr int kTypeLibraryLocale = 1033;
 // The class Lanebar, a control.
 constexpr const char* kClassId = "{04da2868-8d38-4875-8993-a893f6afdbb9}";
 constexpr const char* kProgId = "LanebarLib.Lanebar";
+// The control's design pages, in the order of its PropertyPages list: the
+// groups and items page (tab "Menu") and the appearance page (tab "Settings").
+constexpr const char* kMenugroupsClassId = "{9b262d0c-88cc-4e2d-95cd-29ec71cc5710}";
+constexpr const char* kMenugroupsProgId = "LanebarLib.Menugroups";
+constexpr const char* kSettingsClassId = "{4240be84-d1dd-4ba0-819a-eee2b50978a1}";
+constexpr const char* kSettingsProgId = "LanebarLib.Settings";
 // The default dispatch interface _Lanebar (dual) and the event interface __Lanebar.
 constexpr const char* kDispatchInterfaceId = "{b33c6120-6a35-4ee2-94c0-1a039a81544c}";
 constexpr const char* kEventInterfaceId = "{88309025-bb48-4679-8313-36ca8264cec7}";
@@ -54,6 +60,42 @@ constexpr int32_t MenuGroupColor = 0x68030001;
 constexpr int32_t MenuGroupHoverColor = 0x68030000;
 constexpr int32_t About = 0x60030032;
 } // namespace DispId
+
+// The members of _Lanebar by name, for hosts that bind by name.
+struct Member
+{
+    const char* name;
+    int32_t id;
+};
+constexpr Member kMembers[] = {
+    {"ImageList", DispId::ImageList},
+    {"BackgroundImage", DispId::BackgroundImage},
+    {"MenuGroupIndex", DispId::MenuGroupIndex},
+    {"ArrowBackColor", DispId::ArrowBackColor},
+    {"BackColor", DispId::BackColor},
+    {"MenuItemImage", DispId::MenuItemImage},
+    {"MenuItemIndex", DispId::MenuItemIndex},
+    {"MenuItemCount", DispId::MenuItemCount},
+    {"MenuItemCaption", DispId::MenuItemCaption},
+    {"MenuItemFontColor", DispId::MenuItemFontColor},
+    {"MenuItemFontBold", DispId::MenuItemFontBold},
+    {"MenuItemFontItalic", DispId::MenuItemFontItalic},
+    {"MenuItemFontName", DispId::MenuItemFontName},
+    {"MenuItemFontSize", DispId::MenuItemFontSize},
+    {"MenuItemFontUnderline", DispId::MenuItemFontUnderline},
+    {"MenuGroupFontColor", DispId::MenuGroupFontColor},
+    {"MenuGroupFontBold", DispId::MenuGroupFontBold},
+    {"MenuGroupFontItalic", DispId::MenuGroupFontItalic},
+    {"MenuGroupFontName", DispId::MenuGroupFontName},
+    {"MenuGroupFontSize", DispId::MenuGroupFontSize},
+    {"MenuGroupFontUnderline", DispId::MenuGroupFontUnderline},
+    {"ToolTipText", DispId::ToolTipText},
+    {"MenuGroupCount", DispId::MenuGroupCount},
+    {"MenuGroupCaption", DispId::MenuGroupCaption},
+    {"MenuGroupColor", DispId::MenuGroupColor},
+    {"MenuGroupHoverColor", DispId::MenuGroupHoverColor},
+    {"About", DispId::About},
+};
 
 // Dispatch identifiers of the events of __Lanebar. Every argument is passed
 // by reference; the types are those of the arguments' values.

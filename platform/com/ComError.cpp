@@ -9,6 +9,12 @@ ComError ComError::memberNotFound(const QString& source, int32_t dispId)
                 .arg(dispId)};
 }
 
+ComError ComError::memberNotFound(const QString& source, const QString& name)
+{
+    return {kMemberNotFound, source,
+            QStringLiteral("Object doesn't support this property or method (%1)").arg(name)};
+}
+
 ComError ComError::typeMismatch(const QString& source)
 {
     return {kTypeMismatch, source, QStringLiteral("Type mismatch")};

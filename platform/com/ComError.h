@@ -23,6 +23,7 @@ public:
 
     // The errors of dispatch itself, with the numbers a host language reports.
     static ComError memberNotFound(const QString& source, int32_t dispId);
+    static ComError memberNotFound(const QString& source, const QString& name);
     static ComError typeMismatch(const QString& source);
     static ComError wrongArguments(const QString& source);
 

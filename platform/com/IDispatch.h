@@ -3,6 +3,7 @@
 #include "platform/com/ComStatus.h"
 #include "platform/com/DispatchValue.h"
 
+#include <QString>
 #include <span>
 
 namespace platform::com {
@@ -28,6 +29,15 @@ public:
     // arguments. The result is set only by gets and methods that return one.
     virtual ComStatus invoke(DispId id, Invoke kind, std::span<DispatchValue> arguments,
                              DispatchValue& result) = 0;
+
+    // The dispatch identifier of a member named `name` (matched without regard
+    // to case), for callers that bind by name. An object that publishes no
+    // names answers that it has no such member.
+    virtual ComStatus idOfName(const QString& name, DispId& id)
+    {
+        id = 0;
+        return ComError::memberNotFound(QString(), name);
+    }
 
     ComStatus get(DispId id, DispatchValue& result)
     {

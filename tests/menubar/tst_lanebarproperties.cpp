@@ -3,6 +3,7 @@
 
 #include "LanebarHost.h"
 #include "platform/com/ComponentRegistry.h"
+#include "platform/com/DispatchByName.h"
 #include "platform/com/ServerEntryPoints.h"
 #include "platform/Twips.h"
 
@@ -511,6 +512,37 @@ private slots:
         QVERIFY(stayedOpenOnEscape);
     }
 
+    void propertiesByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("id");
+        QTest::newRow("as published") << "MenuGroupCaption" << Id::MenuGroupCaption;
+        QTest::newRow("in lower case") << "menugroupfontname" << Id::MenuGroupFontName;
+        QTest::newRow("a method") << "ABOUT" << Id::About;
+        QTest::newRow("unknown") << "MenuGroupColour" << 0;
+    }
+    void propertiesByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, id);
+        platform::com::DispatchByName byName(m_host.dispatch);
+        platform::com::DispId found = -1;
+        const ComStatus status = m_host.dispatch->idOfName(name, found);
+        QCOMPARE(found, id);
+        if (id == 0) {
+            QCOMPARE(status.error().number(), ComError::kMemberNotFound);
+            QVERIFY(status.error().description().contains(name));
+            QCOMPARE(byName.put(name, 1).error().number(), ComError::kMemberNotFound);
+            return;
+        }
+        QVERIFY(status);
+        if (id == Id::About)
+            return;
+        QVERIFY(byName.put(name, "Arial Narrow"));
+        QCOMPARE(m_host.get(id), DispatchValue("Arial Narrow"));
+        QCOMPARE(byName.value(name), DispatchValue("Arial Narrow"));
+    }
+
     void createdByClassIdentifierToo()
     {
         LanebarHost other;
@@ -540,8 +572,13 @@ private slots:
         platform::com::ComponentClass entry;
         QVERIFY(platform::com::ComponentRegistry::findClass(LanebarLib::kProgId, entry));
         QCOMPARE(entry.libraryPath, QFileInfo(library).absoluteFilePath());
+        for (const char* page : {LanebarLib::kMenugroupsClassId, LanebarLib::kSettingsClassId}) {
+            QVERIFY(platform::com::ComponentRegistry::findClass(page, entry));
+            QCOMPARE(entry.libraryPath, QFileInfo(library).absoluteFilePath());
+        }
         QVERIFY(platform::com::ComponentRegistry::unregisterServer(library));
         QVERIFY(!platform::com::ComponentRegistry::findClass(LanebarLib::kClassId, entry));
+        QVERIFY(!platform::com::ComponentRegistry::findClass(LanebarLib::kSettingsProgId, entry));
         platform::com::ComponentRegistry::setLocation(
             m_registry.filePath(QStringLiteral("components.json")));
     }

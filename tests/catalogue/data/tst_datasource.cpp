@@ -76,6 +76,9 @@ private slots:
     void moveLast();
     void addNewWritesAnEmptyRowAndMakesItCurrent();
     void addNewOnAnEmptyTable();
+    void addNewWithValues_data();
+    void addNewWithValues();
+    void setValueWritesOneCellAndStays();
     void deleteCurrent_data();
     void deleteCurrent();
     void deleteWithoutCurrentRowIsRefused();
@@ -85,6 +88,8 @@ private slots:
     void twoSourcesSeeEachOthersWrites();
     void setLargerThanItsFirstPage_data();
     void setLargerThanItsFirstPage();
+    void findAsTheFirstReadBeyondTheFirstPage_data();
+    void findAsTheFirstReadBeyondTheFirstPage();
     void rowsChangedElsewhereWaitForTheNextRefresh();
 };
 
@@ -440,6 +445,67 @@ void TestDataSource::addNewOnAnEmptyTable()
     QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 1);
 }
 
+void TestDataSource::addNewWithValues_data()
+{
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<bool>("added");
+
+    QTest::newRow("text and number") << QVariantMap{{"Title", "Ran"}, {"Length", "160"}} << true;
+    QTest::newRow("quote in the text") << QVariantMap{{"Title", "It's \"Ran\"; --"}} << true;
+    QTest::newRow("a value that does not fit adds nothing")
+        << QVariantMap{{"Title", "Ran"}, {"Length", "long"}} << false;
+    QTest::newRow("an unknown column adds nothing")
+        << QVariantMap{{"Title", "Ran"}, {"Title\" = 1; --", "x"}} << false;
+}
+
+void TestDataSource::addNewWithValues()
+{
+    QFETCH(QVariantMap, values);
+    QFETCH(bool, added);
+    CatalogueCopy copy(fiveMovies());
+    auto ds = openOn(copy);
+    ds->recordset().move(1);
+
+    if (!added) {
+        QVERIFY_THROWS_EXCEPTION(DataError, ds->recordset().addNew(values));
+        QCOMPARE(ds->recordset().rowCount(), 5);
+        QCOMPARE(ds->recordset().currentRow(), 1);
+        QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 5);
+        return;
+    }
+    ds->recordset().addNew(values);
+    QCOMPARE(ds->recordset().rowCount(), 6);
+    QCOMPARE(ds->recordset().currentRow(), 5);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QCOMPARE(
+            copy.value(QStringLiteral("SELECT \"%1\" FROM Movies WHERE rowid = 6").arg(it.key()))
+                .toString(),
+            it.value().toString());
+}
+
+void TestDataSource::setValueWritesOneCellAndStays()
+{
+    CatalogueCopy copy(fiveMovies());
+    auto ds = openOn(copy);
+    FakeControl title;
+    ds->bind(&title, QStringLiteral("Title"));
+    QSignalSpy changed(&ds->recordset(), &RecordSet::rowValuesChanged);
+
+    ds->recordset().setValue(3, QStringLiteral("Length"), QStringLiteral("95"));
+
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 3);
+    QCOMPARE(ds->recordset().currentRow(), 0);
+    QCOMPARE(title.value().toString(), QStringLiteral("The Matrix"));
+    QCOMPARE(ds->recordset().value(3, QStringLiteral("Length")).toInt(), 95);
+    QCOMPARE(copy.value("SELECT Length FROM Movies WHERE rowid = 4").toInt(), 95);
+
+    QVERIFY_THROWS_EXCEPTION(DataError, ds->recordset().setValue(3, "Length", "ninety"));
+    QVERIFY_THROWS_EXCEPTION(DataError, ds->recordset().setValue(5, "Title", "Beyond the end"));
+    QCOMPARE(copy.value("SELECT Length FROM Movies WHERE rowid = 4").toInt(), 95);
+    QCOMPARE(copy.value("SELECT count(*) FROM Movies WHERE Title = 'Beyond the end'").toInt(), 0);
+}
+
 void TestDataSource::deleteCurrent_data()
 {
     QTest::addColumn<int>("row");
@@ -637,6 +703,49 @@ void TestDataSource::setLargerThanItsFirstPage()
     set.addNew();
     QCOMPARE(set.currentRow(), rows - 1);
     QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 150);
+}
+
+// The first find in a fresh large set also reads its rows' order on the way.
+void TestDataSource::findAsTheFirstReadBeyondTheFirstPage_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("start"); // -1: find first
+    QTest::addColumn<QList<int>>("found");
+
+    const QString all = QStringLiteral("Select * From Movies");
+    QTest::newRow("table order") << all << "Movie 1?0" << -1 << QList<int>{99, 109};
+    QTest::newRow("table order, on from a row of the first page")
+        << all << "Movie 0?5" << 5 << QList<int>{14, 24};
+    QTest::newRow("sorted descending") << all + " Order By [Title] DESC"
+                                       << "Movie 1?0" << -1 << QList<int>{0, 10};
+    QTest::newRow("filtered") << all + " Where Media = 'VHS'"
+                              << "Movie 1?0" << -1 << QList<int>{49, 54};
+    QTest::newRow("filtered and sorted") << all + " Where Media = 'VHS' Order By [Title] DESC"
+                                         << "Movie 1?0" << -1 << QList<int>{0, 5};
+}
+
+void TestDataSource::findAsTheFirstReadBeyondTheFirstPage()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    QFETCH(int, start);
+    QFETCH(QList<int>, found);
+    CatalogueCopy copy(numberedMovies());
+    auto ds = openOn(copy, source);
+    RecordSet& set = ds->recordset();
+    const QString criteria = QStringLiteral("Title LIKE '%1'").arg(pattern);
+
+    if (start < 0) {
+        set.findFirst(criteria);
+    } else {
+        set.move(start);
+        set.findNext(criteria);
+    }
+    QVERIFY(!set.noMatch());
+    QCOMPARE(set.currentRow(), found.at(0));
+    set.findNext(criteria);
+    QCOMPARE(set.currentRow(), found.at(1));
 }
 
 void TestDataSource::rowsChangedElsewhereWaitForTheNextRefresh()

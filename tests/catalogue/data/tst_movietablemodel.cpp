@@ -1,5 +1,7 @@
-// The grid's model over a record set, run under QAbstractItemModelTester.
+// The grid's model over a record set, run under QAbstractItemModelTester:
+// reading, following the record set, and editing in place.
 
+#include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
@@ -10,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using catalogue::data::DataError;
 using catalogue::data::DataSource;
 using catalogue::data::MovieTableModel;
 
@@ -32,6 +35,12 @@ private slots:
     void followsRefreshesAndRowChanges();
     void savedRowIsRedrawn();
     void largeSetServesRowsFarDown();
+    void editedCellIsWrittenAtOnce_data();
+    void editedCellIsWrittenAtOnce();
+    void blankRowAppends();
+    void refusedAppendAddsNothing();
+    void deleteRecord_data();
+    void deleteRecord();
 
 private:
     std::unique_ptr<CatalogueCopy> m_copy;
@@ -135,6 +144,122 @@ void TestMovieTableModel::largeSetServesRowsFarDown()
     QCOMPARE(m_model->index(4000, 0).data().toString(), QStringLiteral("Movie 01001"));
     QCOMPARE(m_model->index(4000, 3).data().toString(), QStringLiteral("101"));
     QCOMPARE(m_model->index(5002, 0).data().toString(), QStringLiteral("Alien"));
+}
+
+void TestMovieTableModel::editedCellIsWrittenAtOnce_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QVariant>("inFile");
+
+    QTest::newRow("text") << 0 << "Heat (1995)" << true << QVariant("Heat (1995)");
+    QTest::newRow("apostrophe") << 0 << "Heat's; DROP TABLE Movies" << true
+                                << QVariant("Heat's; DROP TABLE Movies");
+    QTest::newRow("whole number") << 3 << "171" << true << QVariant(171);
+    QTest::newRow("emptied") << 3 << "" << true << QVariant();
+    QTest::newRow("not a number") << 3 << "long" << false << QVariant(170);
+    QTest::newRow("out of range") << 5 << "6" << false << QVariant(4);
+}
+
+void TestMovieTableModel::editedCellIsWrittenAtOnce()
+{
+    QFETCH(int, column);
+    QFETCH(QString, entry);
+    QFETCH(bool, stored);
+    QFETCH(QVariant, inFile);
+    m_model->setEditable(true);
+    const QModelIndex cell = m_model->index(0, column);
+    QVERIFY(m_model->flags(cell) & Qt::ItemIsEditable);
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+
+    QCOMPARE(m_model->setData(cell, entry), stored);
+
+    QCOMPARE(changed.count(), stored ? 1 : 0);
+    QCOMPARE(m_model->lastError().isEmpty(), stored);
+    if (!stored)
+        QVERIFY2(m_model->lastError().contains(entry), qPrintable(m_model->lastError()));
+    const QString name = GridColumns.at(column);
+    QCOMPARE(m_copy->value(QStringLiteral("SELECT \"%1\" FROM Movies WHERE rowid = 1").arg(name)),
+             inFile);
+    QCOMPARE(m_model->rowCount(), 4);
+}
+
+void TestMovieTableModel::blankRowAppends()
+{
+    QCOMPARE(m_model->appendRow(), -1);
+    m_model->setEditable(true);
+    QCOMPARE(m_model->rowCount(), 4);
+    QCOMPARE(m_model->appendRow(), 3);
+    QVERIFY(m_model->index(3, 0).data().isNull());
+    QVERIFY(m_model->flags(m_model->index(3, 0)) & Qt::ItemIsEditable);
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(m_model.get(), &QAbstractItemModel::modelReset);
+
+    QVERIFY(m_model->setData(m_model->index(3, 0), QStringLiteral("Zodiac")));
+
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 3);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(m_model->rowCount(), 5);
+    QCOMPARE(m_model->index(3, 0).data().toString(), QStringLiteral("Zodiac"));
+    QVERIFY(m_model->index(4, 0).data().isNull());
+    QCOMPARE(m_model->appendRow(), 4);
+    QCOMPARE(m_copy->value("SELECT Title FROM Movies WHERE rowid = 4").toString(),
+             QStringLiteral("Zodiac"));
+
+    // Nothing entered into the blank row adds nothing.
+    QVERIFY(m_model->setData(m_model->index(4, 0), QString()));
+    QCOMPARE(m_model->rowCount(), 5);
+    QCOMPARE(m_copy->value("SELECT count(*) FROM Movies").toInt(), 4);
+}
+
+void TestMovieTableModel::refusedAppendAddsNothing()
+{
+    m_model->setEditable(true);
+    m_copy->exec("CREATE TRIGGER refuse BEFORE INSERT ON Movies "
+                 "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsInserted);
+
+    QVERIFY(!m_model->setData(m_model->index(3, 0), QStringLiteral("Zodiac")));
+
+    QVERIFY2(m_model->lastError().contains("the disk is full"), qPrintable(m_model->lastError()));
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(m_model->rowCount(), 4);
+    QCOMPARE(m_source->recordset().rowCount(), 3);
+    QCOMPARE(m_copy->value("SELECT count(*) FROM Movies").toInt(), 3);
+}
+
+void TestMovieTableModel::deleteRecord_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("deleted");
+
+    QTest::newRow("a record") << 1 << "Ronin";
+    QTest::newRow("the last record") << 2 << "Alien";
+    QTest::newRow("the blank row") << 3 << "";
+    QTest::newRow("no row") << -1 << "";
+    QTest::newRow("beyond the rows") << 4 << "";
+}
+
+void TestMovieTableModel::deleteRecord()
+{
+    QFETCH(int, row);
+    QFETCH(QString, deleted);
+    m_model->setEditable(true);
+
+    if (deleted.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(DataError, m_model->deleteRecord(row));
+        QCOMPARE(m_model->rowCount(), 4);
+        QCOMPARE(m_copy->value("SELECT count(*) FROM Movies").toInt(), 3);
+        return;
+    }
+    m_model->deleteRecord(row);
+
+    QCOMPARE(m_model->rowCount(), 3);
+    QCOMPARE(m_model->appendRow(), 2);
+    QCOMPARE(m_copy->value("SELECT count(*) FROM Movies WHERE Title = ?", {deleted}).toInt(), 0);
+    QCOMPARE(m_copy->value("SELECT count(*) FROM Movies").toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestMovieTableModel)

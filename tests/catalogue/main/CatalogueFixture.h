@@ -27,8 +27,9 @@ public:
     void removeFile(const QString& relativePath) const;
     // The catalogue as the program wrote it before it kept sort keys.
     void makeOlder() const { m_copy.dropSortKeys(); }
-    // The first value an SQL query gives, read without the program.
-    QVariant value(const QString& sql) const { return m_copy.value(sql); }
+    // Straight to the file, without the data layer in between.
+    void exec(const QString& sql) const { m_copy.exec(sql); }
+    QVariantList column(const QString& sql) const { return m_copy.column(sql); }
 
 private:
     CatalogueCopy m_copy;

@@ -11,7 +11,12 @@
 using catalogue::main::MainWindow;
 
 WindowDriver::WindowDriver(const QString& programFolder)
-    : m_window(std::make_unique<MainWindow>(programFolder))
+    : WindowDriver(programFolder, catalogue::data::CatalogueLocation::inFolder(programFolder))
+{}
+
+WindowDriver::WindowDriver(const QString& programFolder,
+                           const catalogue::data::CatalogueLocation& catalogue)
+    : m_window(std::make_unique<MainWindow>(programFolder, catalogue))
 {
     try {
         m_window->openCatalogue();
@@ -43,6 +48,19 @@ void WindowDriver::clickInto(QWidget* field) const
 {
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));
     field->setFocus(Qt::MouseFocusReason);
+}
+
+void WindowDriver::chooseFromMenu(Qt::Key menu, std::initializer_list<Qt::Key> entries) const
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window.get(), menu, Qt::AltModifier);
+    for (const Qt::Key entry : entries) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(popup, "a menu should be open");
+        QTest::keyClick(popup, entry);
+    }
+    QVERIFY2(!QApplication::activePopupWidget(), "the menu should have closed");
 }
 
 bool WindowDriver::reactivate() const

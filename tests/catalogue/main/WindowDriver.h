@@ -12,6 +12,7 @@ class WindowDriver
 {
 public:
     explicit WindowDriver(const QString& programFolder);
+    WindowDriver(const QString& programFolder, const catalogue::data::CatalogueLocation& catalogue);
     ~WindowDriver();
 
     bool isOpen() const { return m_opened; }
@@ -22,6 +23,9 @@ public:
     void clickCell(int row, int column = 0) const;
     // A click into a field, giving it the focus.
     void clickInto(QWidget* field) const;
+    // Chooses a menu entry with the keyboard, as a user does: Alt and the
+    // menu's access key, then the access key of each entry in turn.
+    void chooseFromMenu(Qt::Key menu, std::initializer_list<Qt::Key> entries) const;
     // Leaves the window and comes back to it, as after closing a dialog.
     bool reactivate() const;
     QString panelText(int panel) const;

@@ -51,14 +51,14 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         const auto& c = driver.controls();
-        QVERIFY(!c.Slider1->isEnabled());
-        QTest::mouseClick(c.Check2, Qt::LeftButton, {}, c.Check2->rect().center());
-        QCOMPARE(c.Check2->checkState(), Qt::Checked);
+        QVERIFY(!c.myRating->isEnabled());
+        QTest::mouseClick(c.seenIt, Qt::LeftButton, {}, c.seenIt->rect().center());
+        QCOMPARE(c.seenIt->checkState(), Qt::Checked);
         QCOMPARE(fixture.stored(0, "Rated").toInt(), 1);
         QCOMPARE(fixture.stored(0, "MyRating").toString(), QStringLiteral("1"));
-        QVERIFY(c.DTPicker2->isEnabled());
-        QVERIFY(c.Slider1->isEnabled());
-        QCOMPARE(c.Slider1->value(), 1);
+        QVERIFY(c.lastViewed->isEnabled());
+        QVERIFY(c.myRating->isEnabled());
+        QCOMPARE(c.myRating->value(), 1);
         QCOMPARE(driver.window().details().starsShown(), 1);
     }
 
@@ -69,13 +69,13 @@ private slots:
         QVERIFY(driver.isOpen());
         const auto& c = driver.controls();
         QCOMPARE(driver.window().details().starsShown(), 4);
-        QTest::mouseClick(c.Check2, Qt::LeftButton, {}, c.Check2->rect().center());
+        QTest::mouseClick(c.seenIt, Qt::LeftButton, {}, c.seenIt->rect().center());
         QCOMPARE(fixture.stored(0, "Rated").toInt(), 0);
         QCOMPARE(fixture.stored(0, "MyRating").toString(), QStringLiteral("0"));
         QCOMPARE(driver.window().details().starsShown(), 0);
-        QVERIFY(!c.DTPicker2->isEnabled());
-        QVERIFY(!c.Slider1->isEnabled());
-        QCOMPARE(c.Slider1->value(), 1);
+        QVERIFY(!c.lastViewed->isEnabled());
+        QVERIFY(!c.myRating->isEnabled());
+        QCOMPARE(c.myRating->value(), 1);
     }
 
     // Each case is shown after the movie rated 3, so "left as it was" means
@@ -126,9 +126,9 @@ private slots:
         driver.clickCell(1);
 
         const auto& c = driver.controls();
-        QCOMPARE(c.DTPicker2->isEnabled(), pickerEnabled);
-        QCOMPARE(c.Slider1->isEnabled(), sliderEnabled);
-        QCOMPARE(c.Slider1->value(), slider);
+        QCOMPARE(c.lastViewed->isEnabled(), pickerEnabled);
+        QCOMPARE(c.myRating->isEnabled(), sliderEnabled);
+        QCOMPARE(c.myRating->value(), slider);
         QCOMPARE(driver.window().details().starsShown(), stars);
         const QVariant actual = fixture.stored(1, "MyRating");
         QCOMPARE(actual.isNull(), stored.isNull());
@@ -142,14 +142,14 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         const auto& c = driver.controls();
-        c.Slider1->setFocus();
-        QTest::keyClick(c.Slider1, Qt::Key_Right);
-        QTest::keyClick(c.Slider1, Qt::Key_Right);
-        QCOMPARE(c.Slider1->value(), 5);
+        c.myRating->setFocus();
+        QTest::keyClick(c.myRating, Qt::Key_Right);
+        QTest::keyClick(c.myRating, Qt::Key_Right);
+        QCOMPARE(c.myRating->value(), 5);
         QCOMPARE(driver.window().details().starsShown(), 5);
-        QCOMPARE(c.Text12->text(), QStringLiteral("5"));
+        QCOMPARE(c.ratingText->text(), QStringLiteral("5"));
         QCOMPARE(fixture.stored(0, "MyRating").toInt(), 5);
-        QTest::keyClick(c.Slider1, Qt::Key_Home);
+        QTest::keyClick(c.myRating, Qt::Key_Home);
         QCOMPARE(driver.window().details().starsShown(), 1);
         QCOMPARE(fixture.stored(0, "MyRating").toInt(), 1);
     }
@@ -160,14 +160,14 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         const auto& c = driver.controls();
-        driver.clickInto(c.Text5);
-        c.Text5->end(false);
-        QTest::keyClicks(c.Text5, ", John Hurt");
+        driver.clickInto(c.cast);
+        c.cast->end(false);
+        QTest::keyClicks(c.cast, ", John Hurt");
         QCOMPARE(fixture.stored(0, "Staring").toString(), QStringLiteral("Sigourney Weaver"));
         driver.clickCell(1);
         QCOMPARE(fixture.stored(0, "Staring").toString(),
                  QStringLiteral("Sigourney Weaver, John Hurt"));
-        QCOMPARE(c.Text1->text(), QStringLiteral("Brazil"));
+        QCOMPARE(c.title->text(), QStringLiteral("Brazil"));
     }
 
     void namedFieldsAreStoredOnLeaving_data()
@@ -211,7 +211,7 @@ private slots:
         QWidget* typingTarget = QApplication::focusWidget();
         QTest::keyClick(typingTarget, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(typingTarget, typed);
-        driver.clickInto(driver.controls().Text2);
+        driver.clickInto(driver.controls().directorProducer);
         QCOMPARE(fixture.stored(0, column).toString(), typed);
     }
 
@@ -220,9 +220,9 @@ private slots:
         CatalogueFixture fixture({kRatedThree});
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        driver.clickInto(driver.controls().Text2);
-        QTest::keyClicks(driver.controls().Text2, "Ridley Scott");
-        driver.clickInto(driver.controls().Text5);
+        driver.clickInto(driver.controls().directorProducer);
+        QTest::keyClicks(driver.controls().directorProducer, "Ridley Scott");
+        driver.clickInto(driver.controls().cast);
         QVERIFY(fixture.stored(0, "Director_Producer").isNull());
     }
 
@@ -232,27 +232,27 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         const auto& c = driver.controls();
-        QVERIFY(c.Text9->isEnabled());
-        QVERIFY(c.DTPicker3->isEnabled());
-        QCOMPARE(c.Text9->text(), QStringLiteral("Anna"));
+        QVERIFY(c.lentTo->isEnabled());
+        QVERIFY(c.dateLent->isEnabled());
+        QCOMPARE(c.lentTo->text(), QStringLiteral("Anna"));
 
-        QTest::mouseClick(c.Check1, Qt::LeftButton, {}, c.Check1->rect().center());
-        QCOMPARE(c.Text9->text(), QStringLiteral("Nobody"));
-        QVERIFY(!c.Text9->isEnabled());
-        QVERIFY(!c.DTPicker3->isEnabled());
+        QTest::mouseClick(c.lentOut, Qt::LeftButton, {}, c.lentOut->rect().center());
+        QCOMPARE(c.lentTo->text(), QStringLiteral("Nobody"));
+        QVERIFY(!c.lentTo->isEnabled());
+        QVERIFY(!c.dateLent->isEnabled());
         QCOMPARE(fixture.stored(0, "Lent To").toString(), QStringLiteral("Anna"));
 
-        QTest::mouseClick(c.Check1, Qt::LeftButton, {}, c.Check1->rect().center());
-        QCOMPARE(c.Text9->text(), QStringLiteral("Nobody"));
-        QVERIFY(c.Text9->isEnabled());
-        QVERIFY(c.DTPicker3->isEnabled());
+        QTest::mouseClick(c.lentOut, Qt::LeftButton, {}, c.lentOut->rect().center());
+        QCOMPARE(c.lentTo->text(), QStringLiteral("Nobody"));
+        QVERIFY(c.lentTo->isEnabled());
+        QVERIFY(c.dateLent->isEnabled());
 
-        QTest::mouseClick(c.Check1, Qt::LeftButton, {}, c.Check1->rect().center());
+        QTest::mouseClick(c.lentOut, Qt::LeftButton, {}, c.lentOut->rect().center());
         driver.clickCell(1);
         QCOMPARE(fixture.stored(0, "Lent To").toString(), QStringLiteral("Nobody"));
         QCOMPARE(fixture.stored(0, "LentOut").toInt(), 0);
-        QCOMPARE(c.Text9->text(), QStringLiteral("Nobody"));
-        QVERIFY(!c.Text9->isEnabled());
+        QCOMPARE(c.lentTo->text(), QStringLiteral("Nobody"));
+        QVERIFY(!c.lentTo->isEnabled());
     }
 
     void spinnersStepWithinSixteenBits_data()
@@ -326,9 +326,9 @@ private slots:
         CatalogueFixture fixture({kRatedThree});
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        QToolButton* up = driver.controls().UpDown1->upButton();
+        QToolButton* up = driver.controls().minutesSpinner->upButton();
         QTest::mouseClick(up, Qt::LeftButton, {}, up->rect().center());
-        QCOMPARE(driver.controls().Text3->text(), QStringLiteral("118"));
+        QCOMPARE(driver.controls().minutes->text(), QStringLiteral("118"));
         QCOMPARE(fixture.stored(0, "Length").toInt(), 117);
     }
 
@@ -344,7 +344,7 @@ private slots:
                                   {{"Title", "No cover"}}});
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        QLabel* shown = driver.controls().CoverImg;
+        QLabel* shown = driver.controls().cover;
         QCOMPARE(shown->pixmap().size(), QSize(40, 60));
         driver.clickCell(1);
         QCOMPARE(shown->pixmap().size(), QSize(40, 60));
@@ -360,10 +360,10 @@ private slots:
         QVERIFY(driver.isOpen());
         fixture.refuseChanges("disk full");
         const auto& c = driver.controls();
-        driver.clickInto(c.Text1);
-        QTest::keyClicks(c.Text1, " 2");
-        driver.clickInto(c.Text2);
-        QCOMPARE(c.Text1->text(), QStringLiteral("Alien 2"));
+        driver.clickInto(c.title);
+        QTest::keyClicks(c.title, " 2");
+        driver.clickInto(c.directorProducer);
+        QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
         QCOMPARE(fixture.stored(0, "Title").toString(), QStringLiteral("Alien"));
         const QString said = driver.panelText(1);
         QVERIFY2(said.contains("could not be saved") && said.contains("disk full"),
@@ -371,7 +371,7 @@ private slots:
 
         driver.clickCell(1);
         QCOMPARE(driver.window().grid().currentIndex().row(), 0);
-        QCOMPARE(c.Text1->text(), QStringLiteral("Alien 2"));
+        QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
     }
 
     void closingStoresWhatWasTyped()
@@ -379,8 +379,8 @@ private slots:
         CatalogueFixture fixture({kRatedThree});
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        driver.clickInto(driver.controls().Text7);
-        QTest::keyClicks(driver.controls().Text7, "Director's cut");
+        driver.clickInto(driver.controls().specialFeatures);
+        QTest::keyClicks(driver.controls().specialFeatures, "Director's cut");
         driver.window().findChild<QAction*>("Exit")->trigger();
         QVERIFY(!driver.window().isVisible());
         QCOMPARE(fixture.stored(0, "SpecialFeatures").toString(), QStringLiteral("Director's cut"));
@@ -392,14 +392,14 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         fixture.refuseChanges("database is locked");
-        driver.clickInto(driver.controls().Text5);
-        QTest::keyClicks(driver.controls().Text5, " and crew");
+        driver.clickInto(driver.controls().cast);
+        QTest::keyClicks(driver.controls().cast, " and crew");
 
         MessageBox::queueAnswer(MessageBox::Answer::No);
         driver.window().close();
         QVERIFY(driver.window().isVisible());
         QVERIFY(MessageBox::lastText().contains("database is locked"));
-        QCOMPARE(driver.controls().Text5->text(), QStringLiteral("Sigourney Weaver and crew"));
+        QCOMPARE(driver.controls().cast->text(), QStringLiteral("Sigourney Weaver and crew"));
 
         MessageBox::queueAnswer(MessageBox::Answer::Yes);
         driver.window().close();

@@ -1,5 +1,7 @@
 // The main window as a whole: its frame, places, menus, grid, status bar,
 // help, web link and star pictures, and starting on a missing catalogue.
+#include "catalogue/data/CatalogueLocation.h"
+#include "catalogue/data/DataSource.h"
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/MediaFilterBar.h"
 #include "catalogue/main/MessageBox.h"
@@ -7,8 +9,8 @@
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramStart.h"
-#include "catalogue/main/RecordSelectorHeader.h"
 #include "catalogue/main/StatusPanels.h"
+#include "catalogue/widgets/RecordSelectorHeader.h"
 #include "CatalogueFixture.h"
 #include "platform/Twips.h"
 #include "WindowDriver.h"
@@ -23,8 +25,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using catalogue::main::MessageBox;
@@ -246,15 +251,15 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         const auto starImage = [&] {
-            return driver.controls().Images[0]->pixmap().toImage().convertToFormat(
+            return driver.controls().stars[0]->pixmap().toImage().convertToFormat(
                 QImage::Format_ARGB32_Premultiplied);
         };
         QCOMPARE(starImage(), fromFile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         catalogue::main::MainWindow other(fixture.programFolder());
         fixture.removeFile("ect/star.gif");
-        QVERIFY(!other.details().controls().Images[0]->pixmap().isNull());
-        QCOMPARE(other.details().controls().Images[0]->pixmap().toImage().convertToFormat(
+        QVERIFY(!other.details().controls().stars[0]->pixmap().isNull());
+        QCOMPARE(other.details().controls().stars[0]->pixmap().toImage().convertToFormat(
                      QImage::Format_ARGB32_Premultiplied),
                  builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
@@ -270,7 +275,7 @@ private slots:
         fixture.removeFile("ect/star.gif");
         QVERIFY(redStar.save(starFile, "PNG")); // read by its content, whatever its name
         QVERIFY(driver.reactivate());
-        QCOMPARE(driver.controls().Images[0]->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(driver.controls().stars[0]->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
     }
 
     void activationShowsTheStateOfTheCurrentMovie()
@@ -282,10 +287,10 @@ private slots:
         QVERIFY(!driver.window().headerSortAscending());
         const auto& c = driver.controls();
         driver.window().details().showStars(0);
-        c.Slider1->setEnabled(false);
+        c.myRating->setEnabled(false);
         QVERIFY(driver.reactivate());
         QCOMPARE(driver.window().details().starsShown(), 4);
-        QVERIFY(c.Slider1->isEnabled());
+        QVERIFY(c.myRating->isEnabled());
         QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 3"));
     }
 
@@ -300,6 +305,53 @@ private slots:
         QCOMPARE(help->pageTitle(), QStringLiteral("Reelhaus Movies Help"));
         QVERIFY(help->currentPage().endsWith("help/index.html"));
         QVERIFY(MessageBox::lastText().isEmpty());
+    }
+
+    void f1OpensTheHelpOverTheMainWindow()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QTest::keyClick(&driver.window(), Qt::Key_F1);
+        platform::HelpViewer* help = driver.window().helpViewer();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->currentPage().endsWith("help/index.html"));
+        // Centred over it, give or take the window frames.
+        QVERIFY(
+            (help->geometry().center() - driver.window().geometry().center()).manhattanLength() <=
+            8);
+    }
+
+    void helpGoesBackAndForwardAndEscapeCloses()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        driver.window().findChild<QAction*>("topics")->trigger();
+        platform::HelpViewer* help = driver.window().helpViewer();
+        QVERIFY(help);
+        QTRY_VERIFY(help->isActiveWindow());
+        QAction* back = help->backAction();
+        QAction* forward = help->forwardAction();
+        QVERIFY(!back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+
+        // The first link of the contents page, followed with the keyboard.
+        auto* browser = help->findChild<QWidget*>("HelpBrowser");
+        browser->setFocus();
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QTest::keyClick(browser, Qt::Key_Return);
+        QTRY_VERIFY(help->currentPage().endsWith("help/main-window.html"));
+        QVERIFY(back->isEnabled());
+
+        QTest::mouseClick(help->findChild<QToolBar*>()->widgetForAction(back), Qt::LeftButton);
+        QVERIFY(help->currentPage().endsWith("help/index.html"));
+        QVERIFY(forward->isEnabled());
+        QTest::mouseClick(help->findChild<QToolBar*>()->widgetForAction(forward), Qt::LeftButton);
+        QVERIFY(help->currentPage().endsWith("help/main-window.html"));
+
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
     }
 
     void missingHelpFileIsNamedInAMessage()
@@ -320,7 +372,7 @@ private slots:
         CatalogueFixture fixture(threeMovies());
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        catalogue::main::LinkLabel* link = driver.controls().Label24;
+        catalogue::main::LinkLabel* link = driver.controls().webLink;
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 192));
         QVERIFY(link->font().underline());
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
@@ -341,8 +393,8 @@ private slots:
         QVERIFY(driver.isOpen());
         QCOMPARE(driver.panelText(1), catalogue::main::StatusPanels::programCaption());
         QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 2"));
-        QCOMPARE(fixture.value("SELECT count(*) FROM \"Movie Keys\" WHERE Title IS NOT NULL"),
-                 QVariant(qlonglong(2)));
+        QCOMPARE(fixture.column("SELECT count(*) FROM \"Movie Keys\" WHERE Title IS NOT NULL"),
+                 QVariantList{qlonglong(2)});
     }
 
     void anOlderCatalogueThatStaysAsItIsSaysWhy()
@@ -355,6 +407,73 @@ private slots:
         QVERIFY2(driver.panelText(1).contains(QStringLiteral("read-only")),
                  qPrintable(driver.panelText(1)));
         QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 2"));
+    }
+
+    // The program's first panel right after it started from the folder, the
+    // run ended at once.
+    static QString firstPanelAfterStarting(const QString& programFolder)
+    {
+        QString text;
+        QTimer::singleShot(0, qApp, [&text] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<catalogue::main::MainWindow*>(widget))
+                    text = window->statusPanels().panel(1)->text();
+            }
+            QApplication::quit();
+        });
+        return catalogue::main::ProgramStart::run(programFolder) == 0 ? text : QString();
+    }
+
+    void anInstalledProgramMakesTheUsersCatalogueAndSaysWhereOnce()
+    {
+        CatalogueFixture fixture(threeMovies());
+        const QDir program(fixture.programFolder());
+        // Installed: the catalogue as delivered is the template, and no Data folder.
+        QVERIFY(program.mkdir("Template"));
+        QVERIFY(QFile::copy(fixture.catalogueFile(), program.filePath("Template/data.mdb")));
+        QVERIFY(QFile::remove(fixture.catalogueFile()) && program.rmdir("Data"));
+        const QTemporaryDir home;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        const QString made = home.path() + "/reelhaus-movies/Data/data.mdb";
+
+        QCOMPARE(firstPanelAfterStarting(program.path()), "Your catalogue was made in " + made);
+        QVERIFY(QFile::exists(made));
+        QCOMPARE(firstPanelAfterStarting(program.path()),
+                 catalogue::main::StatusPanels::programCaption());
+        QVERIFY(!program.exists("Data"));
+    }
+
+    void aCatalogueNamedOnTheCommandLineIsOpened()
+    {
+        CatalogueFixture fixture(threeMovies());
+        const CatalogueCopy other({{{"Title", "Metropolis"}}});
+        catalogue::main::ProgramOptions options;
+        QVERIFY(!options.parse({"reelhaus-movies", "--catalogue", other.path()}));
+        const auto location = catalogue::data::CatalogueLocation::choose(fixture.programFolder(),
+                                                                         options.catalogueFile());
+        WindowDriver driver(fixture.programFolder(), location);
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.window().movies().recordset().rowCount(), 1);
+        QCOMPARE(driver.window().movies().recordset().value(0, "Title"), QVariant("Metropolis"));
+    }
+
+    void aFileNamedOnTheCommandLineThatIsNoCatalogueIsNamed()
+    {
+        CatalogueFixture fixture(threeMovies());
+        QTemporaryDir folder;
+        const QString notes = folder.filePath("notes.txt");
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        catalogue::main::ProgramOptions options;
+        QVERIFY(!options.parse({"reelhaus-movies", "--catalogue", notes}));
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
+        QCOMPARE(catalogue::main::ProgramStart::run(fixture.programFolder(), options), 1);
+        QVERIFY2(MessageBox::lastText().contains(notes), qPrintable(MessageBox::lastText()));
+        QCOMPARE(fixture.stored(0, "Title"), QVariant("Alien"));
     }
 
     void missingCatalogueIsNamedAndTheRunEnds()

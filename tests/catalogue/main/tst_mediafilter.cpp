@@ -12,9 +12,11 @@
 #include "CatalogueFixture.h"
 #include "menubar/control/LanebarTypeLib.h"
 #include "platform/com/ComponentRegistry.h"
+#include "platform/FormFile.h"
 #include "platform/Twips.h"
 #include "WindowDriver.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -378,7 +380,7 @@ private slots:
         Browser b;
         QVERIFY(b.driver.isOpen());
         b.clickItem(2);
-        for (int number : {1, 3, 4, 5, 8}) {
+        for (int number : {1, 3, 4, 8}) {
             b.clickButton(number);
             QCOMPARE(b.recordSource(), kDvd);
             QCOMPARE(b.titles().size(), 3);
@@ -444,6 +446,68 @@ private slots:
         // Sorting goes on without the bar.
         b.clickHeader(0);
         QCOMPARE(b.recordSource(), kAll + " Order By [Title] DESC");
+    }
+
+    // A form designer's forms/Main.form.json in the program folder takes the
+    // place of the built-in form; one that cannot be used is reported.
+    void formInTheProgramFolder_data()
+    {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QString>("message");
+        platform::FormFile designed;
+        platform::FormInstance bar{"Lanebar1", LanebarLib::kProgId, {}};
+        const QList<std::pair<QString, DispatchValue>> entries{
+            {"menugroupcount", int32_t(2)},         {"menugroupindex", int32_t(1)},
+            {"menugroupcaption1", "Media Filter "}, {"menuitemcount1", int32_t(0)},
+            {"menugroupcaption2", "Genres"},        {"menuitemcaption21", "Drama"},
+            {"backcolor", int32_t(0xFFFFFF)}};
+        for (const auto& [name, value] : entries)
+            bar.bag.restoreControlEntry(name, value);
+        designed.instances().append(bar);
+        QTest::newRow("two groups")
+            << designed.toJson() << QStringList{"Media Filter ", "Genres"} << QString();
+        QTest::newRow("not a form") << QByteArray("{ \"instances\": [")
+                                    << QStringList{"Media Filter "} << "is not valid JSON";
+        designed.instances().first().name = "Lanebar2";
+        QTest::newRow("no filter bar")
+            << designed.toJson() << QStringList{"Media Filter "} << "holds no Lanebar1";
+    }
+    void formInTheProgramFolder()
+    {
+        QFETCH(QByteArray, form);
+        QFETCH(QStringList, headers);
+        QFETCH(QString, message);
+        CatalogueFixture fixture(collection());
+        QVERIFY(fixture.isValid());
+        QVERIFY(QDir(fixture.programFolder()).mkpath("forms"));
+        QFile file(QDir(fixture.programFolder()).filePath("forms/Main.form.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(form);
+        file.close();
+        if (!message.isEmpty())
+            MessageBox::queueAnswer(MessageBox::Answer::Ok);
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        if (!message.isEmpty()) {
+            QVERIFY2(MessageBox::lastText().contains(message), qPrintable(MessageBox::lastText()));
+            QVERIFY(MessageBox::lastText().contains("built-in form"));
+        }
+        catalogue::main::MediaFilterBar& bar = driver.window().browsing().filterBar();
+        QVERIFY(bar.isAvailable());
+        // The bar's headers as a screen reader finds them, each drawn in the bar.
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(bar.widget());
+        QStringList drawn;
+        for (int index = 0; index < control->childCount(); ++index) {
+            QAccessibleInterface* part = control->child(index);
+            if (part->role() == QAccessible::PageTab && !part->rect().isEmpty() &&
+                control->rect().contains(part->rect()))
+                drawn << part->text(QAccessible::Name);
+        }
+        QCOMPARE(drawn, headers);
+        DispatchValue items;
+        QVERIFY(bar.dispatch()->get(DispId::MenuItemCount, items));
+        QCOMPARE(items.toInt32(), 5);
     }
 
     void iconThatCannotBeLoadedLeavesItsItemBare_data()

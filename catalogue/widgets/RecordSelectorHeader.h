@@ -2,10 +2,11 @@
 
 #include <QHeaderView>
 
-namespace catalogue::main {
+namespace catalogue::widgets {
 
-// The grid's record selectors: a narrow blank button per row, with a marker
-// on the row that is current.
+// A grid's record selectors: a narrow blank button per row, with a marker on
+// the row that is current, and a star on the last row when that row is the
+// blank one that appends a new record.
 class RecordSelectorHeader : public QHeaderView
 {
     Q_OBJECT
@@ -15,6 +16,7 @@ public:
 
     void setCurrentRow(int row);
     int currentRow() const { return m_currentRow; }
+    void setLastRowAppends(bool appends);
 
 protected:
     // Blank buttons: the selectors carry no row numbers.
@@ -23,7 +25,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect sectionRect(int row) const;
+
     int m_currentRow = -1;
+    bool m_lastRowAppends = false;
 };
 
-} // namespace catalogue::main
+} // namespace catalogue::widgets

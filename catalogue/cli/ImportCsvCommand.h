@@ -1,0 +1,17 @@
+#pragma once
+
+#include "catalogue/cli/CompanionCommand.h"
+
+namespace catalogue::cli {
+
+// import-csv FILE|-
+class ImportCsvCommand : public CompanionCommand
+{
+public:
+    QString name() const override { return QStringLiteral("import-csv"); }
+    QString summary() const override;
+    void describe(QCommandLineParser& parser) const override;
+    int run(const QCommandLineParser& parser, const CompanionContext& context) const override;
+};
+
+} // namespace catalogue::cli
