@@ -10,11 +10,11 @@ set(REELHAUS_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/reelhaus-movies)
 set(desktop_assets ${PROJECT_SOURCE_DIR}/assets/desktop)
 
 set(installed_programs reelhaus-movies reelhaus-catalogue)
-set_target_properties(${installed_programs} reelplatform lanebar PROPERTIES
+set_target_properties(${installed_programs} reelplatform reelplatform-widgets lanebar PROPERTIES
     INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${installed_programs}
     RUNTIME DESTINATION ${REELHAUS_INSTALL_DIR})
-install(TARGETS reelplatform lanebar
+install(TARGETS reelplatform reelplatform-widgets lanebar
     LIBRARY DESTINATION ${REELHAUS_INSTALL_DIR})
 # The form designer ships in the program folder, beside the control it edits.
 set_target_properties(reelhaus-designer PROPERTIES INSTALL_RPATH "$ORIGIN")

@@ -1,9 +1,8 @@
 #include "platform/Twips.h"
 
+#include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
-
-#include <cmath>
 
 namespace platform {
 
@@ -40,13 +39,28 @@ double screenDpiY()
 
 } // namespace
 
-double Twips::perPixelX() { return kTwipsPerInch / screenDpiX(); }
-double Twips::perPixelY() { return kTwipsPerInch / screenDpiY(); }
+double Twips::perPixelX()
+{
+    return kTwipsPerInch / screenDpiX();
+}
+double Twips::perPixelY()
+{
+    return kTwipsPerInch / screenDpiY();
+}
 
-int Twips::toPixelsX(double twips) { return int(std::lround(twips / perPixelX())); }
-int Twips::toPixelsY(double twips) { return int(std::lround(twips / perPixelY())); }
+int Twips::toPixelsX(double twips)
+{
+    return int(std::lround(twips / perPixelX()));
+}
+int Twips::toPixelsY(double twips)
+{
+    return int(std::lround(twips / perPixelY()));
+}
 
-QPoint Twips::toPixels(QPoint twips) { return {toPixelsX(twips.x()), toPixelsY(twips.y())}; }
+QPoint Twips::toPixels(QPoint twips)
+{
+    return {toPixelsX(twips.x()), toPixelsY(twips.y())};
+}
 
 QSize Twips::toPixels(QSize twips)
 {
@@ -58,8 +72,14 @@ QRect Twips::toPixels(const QRect& twips)
     return {toPixels(twips.topLeft()), toPixels(twips.size())};
 }
 
-double Twips::fromPixelsX(double pixels) { return pixels * perPixelX(); }
-double Twips::fromPixelsY(double pixels) { return pixels * perPixelY(); }
+double Twips::fromPixelsX(double pixels)
+{
+    return pixels * perPixelX();
+}
+double Twips::fromPixelsY(double pixels)
+{
+    return pixels * perPixelY();
+}
 
 void Twips::overrideDpi(double dpiX, double dpiY)
 {

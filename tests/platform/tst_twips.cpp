@@ -1,6 +1,6 @@
 #include "platform/Twips.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 
 class TwipsTest : public QObject
@@ -16,12 +16,12 @@ private slots:
         QTest::addColumn<double>("dpiY");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<QRect>("pixels");
-        QTest::newRow("96 dpi: the main window") << 96.0 << 96.0 << QRect(1425, 2100, 11070, 7635)
-                                                 << QRect(95, 140, 738, 509);
-        QTest::newRow("96 dpi: the filter bar") << 96.0 << 96.0 << QRect(0, 360, 1095, 3015)
-                                                << QRect(0, 24, 73, 201);
-        QTest::newRow("120 x 96 dpi") << 120.0 << 96.0 << QRect(1440, 1440, 144, 144)
-                                      << QRect(120, 96, 12, 10);
+        QTest::newRow("96 dpi: the main window")
+            << 96.0 << 96.0 << QRect(1425, 2100, 11070, 7635) << QRect(95, 140, 738, 509);
+        QTest::newRow("96 dpi: the filter bar")
+            << 96.0 << 96.0 << QRect(0, 360, 1095, 3015) << QRect(0, 24, 73, 201);
+        QTest::newRow("120 x 96 dpi")
+            << 120.0 << 96.0 << QRect(1440, 1440, 144, 144) << QRect(120, 96, 12, 10);
     }
     void convertsEachAxisWithItsOwnResolution()
     {

@@ -241,8 +241,8 @@ private slots:
                                        << "Users";
         QTest::newRow("nested beyond reason")
             << QString(100000, u'(') + "Title LIKE 'a*'" + QString(100000, u')') << "Movies";
-        QTest::newRow("endless negation")
-            << QString("NOT ").repeated(100000) + "Title LIKE 'a*'" << "Movies";
+        QTest::newRow("endless negation") << QString("NOT ").repeated(100000) + "Title LIKE 'a*'"
+                                          << "Movies";
     }
     void criteriaNamingUnknownThingsAreRefused()
     {
