@@ -3,10 +3,13 @@
 // Made-up catalogues shared by the benchmarks.
 #include "bench/CatalogueGenerator.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <sqlite3.h>
+#include <vector>
 
 namespace bench {
 
@@ -38,6 +41,28 @@ inline QString catalogueWith(int movies, const QString& folder)
         CatalogueGenerator(42).createFile(QStringLiteral(REELHAUS_DELIVERED_CATALOGUE), path,
                                           movies);
     return path;
+}
+
+// The command line the catalogue benchmarks share: [runs] [folder] [movies...].
+struct Arguments
+{
+    int runs;
+    QString folder;
+    std::vector<int> movies;
+};
+
+// `temporaryFolder` serves when no folder is given; `movies` when no numbers are.
+inline Arguments readArguments(const QStringList& arguments, int runs,
+                               const QString& temporaryFolder, std::vector<int> movies)
+{
+    Arguments read{std::max(1, arguments.value(1, QString::number(runs)).toInt()),
+                   arguments.value(2, temporaryFolder),
+                   {}};
+    for (const QString& count : arguments.mid(3))
+        read.movies.push_back(count.toInt());
+    if (read.movies.empty())
+        read.movies = std::move(movies);
+    return read;
 }
 
 } // namespace bench

@@ -523,14 +523,9 @@ void measureWrites(const QString& path, const QString& folder, int runs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = std::max(1, app.arguments().value(1, QStringLiteral("21")).toInt());
     QTemporaryDir temporary;
-    const QString folder = app.arguments().value(2, temporary.path());
-    std::vector<int> sizes;
-    for (const QString& size : app.arguments().mid(3))
-        sizes.push_back(size.toInt());
-    if (sizes.empty())
-        sizes = {100'000, 1'000'000};
+    const auto [runs, folder, sizes] =
+        bench::readArguments(app.arguments(), 21, temporary.path(), {100'000, 1'000'000});
     try {
         for (const int movies : sizes) {
             const QString path = bench::catalogueWith(movies, folder);
