@@ -1,13 +1,15 @@
-// bench-mediafilter [runs]: the main window over 100,000 movies, offscreen.
-// Times a click on "Show DVD" in the media filter bar until the grid has
-// painted the filtered rows and the status bar the new count, and a click on
-// the "Title" header until the grid has painted the sorted rows, each next to
-// the bare SQLite floor of the same query in the same run (a count and the
-// first screen of rows, text compared and sorted with COLLATE NOCASE). Prints
-// the medians and their ratios.
+// bench-mediafilter [runs] [folder] [movies]: the main window over 100,000
+// movies (or as many as given), offscreen. Times a click on "Show DVD" in the
+// media filter bar until the grid has painted the filtered rows and the
+// status bar the new count, a click on the "Title" header until the grid has
+// painted the sorted rows, and Ctrl+End in the grid until it has painted the
+// last rows, each next to the bare SQLite floor of the same query in the
+// same run (a count and one screen of rows, text compared and sorted with
+// COLLATE NOCASE). Prints the medians and their ratios. A folder keeps the
+// made-up catalogue for the next run.
 
+#include "bench/BenchCatalogues.h"
 #include "bench/BenchTiming.h"
-#include "bench/CatalogueGenerator.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/main/MainWindow.h"
 #include "catalogue/main/MediaFilterBar.h"
@@ -33,7 +35,6 @@
 
 namespace {
 
-constexpr int kMovies = 100'000;
 // The rows the data layer reads for the grid's first screen.
 constexpr int kScreenRows = 40;
 
@@ -81,8 +82,9 @@ private:
     QString m_cell;
 };
 
-// The built program folder's icons and registry, with a made-up catalogue.
-QString makeProgramFolder(const QTemporaryDir& dir)
+// The built program folder's icons and registry, with a made-up catalogue
+// of `movies` kept in `catalogues`.
+QString makeProgramFolder(const QTemporaryDir& dir, const QString& catalogues, int movies)
 {
     const QDir app(QStringLiteral(REELHAUS_APP_DIR));
     QDir folder(dir.path());
@@ -91,9 +93,9 @@ QString makeProgramFolder(const QTemporaryDir& dir)
     for (const QString& icon : QDir(app.filePath(QStringLiteral("ect"))).entryList(QDir::Files))
         QFile::copy(app.filePath(QStringLiteral("ect/") + icon),
                     folder.filePath(QStringLiteral("ect/") + icon));
-    bench::CatalogueGenerator(42).createFile(QStringLiteral(REELHAUS_DELIVERED_CATALOGUE),
-                                             folder.filePath(QStringLiteral("Data/data.mdb")),
-                                             kMovies);
+    if (!QFile::link(bench::catalogueWith(movies, catalogues),
+                     folder.filePath(QStringLiteral("Data/data.mdb"))))
+        throw std::runtime_error("cannot link the catalogue into the program folder");
     platform::com::ComponentRegistry::setLocation(app.filePath(QStringLiteral("components.json")));
     return folder.path();
 }
@@ -136,6 +138,8 @@ public:
         count->repaint();
         return count->text();
     }
+    void pressCtrlEnd() { QTest::keyClick(&m_window.grid(), Qt::Key_End, Qt::ControlModifier); }
+    void pressCtrlHome() { QTest::keyClick(&m_window.grid(), Qt::Key_Home, Qt::ControlModifier); }
     QString recordSource() { return m_window.movies().recordSource(); }
 
 private:
@@ -159,13 +163,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::Twips::overrideDpi(96, 96);
     const int runs = std::max(1, app.arguments().value(1, QStringLiteral("11")).toInt());
+    QTemporaryDir catalogues;
+    const QString folder = app.arguments().value(2, catalogues.path());
+    const int movies = app.arguments().value(3, QStringLiteral("100000")).toInt();
     try {
         QTemporaryDir dir;
-        Window window(makeProgramFolder(dir));
+        Window window(makeProgramFolder(dir, folder, movies));
         Floor floor(QDir(dir.path()).filePath(QStringLiteral("Data/data.mdb")));
         const QByteArray dvd = " WHERE Media = 'DVD' COLLATE NOCASE";
 
-        std::vector<double> filterLayer, filterFloor, sortLayer, sortFloor;
+        std::vector<double> filterLayer, filterFloor, sortLayer, sortFloor, endLayer, endFloor;
         for (int run = 0; run <= runs; ++run) {
             window.clickItem(1);
             window.paint();
@@ -182,17 +189,29 @@ int main(int argc, char** argv)
                 window.paint();
             });
             const double sortBare = timeMs([&] { floor.countAndFirstScreen(dvd, order); });
+            const double end = timeMs([&] {
+                window.pressCtrlEnd();
+                window.paint();
+            });
+            // The last screen of that order is the first of the other.
+            const QByteArray reversed = run % 2 ? " ORDER BY Title COLLATE NOCASE DESC"
+                                                : " ORDER BY Title COLLATE NOCASE ASC";
+            const double endBare = timeMs([&] { floor.countAndFirstScreen(dvd, reversed); });
+            window.pressCtrlHome(); // back to the first column, where the header is clicked
             if (run == 0)
                 continue; // warming the caches
             filterLayer.push_back(layer);
             filterFloor.push_back(bare);
             sortLayer.push_back(sort);
             sortFloor.push_back(sortBare);
+            endLayer.push_back(end);
+            endFloor.push_back(endBare);
         }
         std::printf("\n%d movies, median of %d runs               program ms   floor ms   ratio\n",
-                    kMovies, runs);
+                    movies, runs);
         print("click \"Show DVD\" to rows and count shown", filterLayer, filterFloor);
         print("click \"Title\" header (DVDs) to sorted rows", sortLayer, sortFloor);
+        print("Ctrl+End (DVDs by Title) to the last rows", endLayer, endFloor);
         std::printf("  last record source: %s; count: %s\n", qPrintable(window.recordSource()),
                     qPrintable(window.paint()));
     } catch (const std::exception& error) {
