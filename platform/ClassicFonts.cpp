@@ -23,6 +23,8 @@ const QList<LookAlike>& lookAlikes()
         {"MS Serif",
          {"Liberation Serif", "Tinos", "DejaVu Serif Condensed", "DejaVu Serif"},
          QFont::Serif},
+        // The printed reports' font; Liberation Sans has its metrics.
+        {"Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"}, QFont::SansSerif},
     };
     return list;
 }

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// The windows of the program name the fonts of the desktop they were drawn
-// for ("MS Sans Serif", "MS Serif"). Those fonts are rarely installed here, so
+// The windows and reports of the program name the fonts of the desktop they
+// were drawn for ("MS Sans Serif", "MS Serif", "Arial"). Those fonts are rarely installed here, so
 // each is mapped once onto a look-alike that is, falling back to the generic
 // sans-serif or serif family.
 class ClassicFonts

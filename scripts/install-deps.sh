@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-image-formats-plugins
     libsqlite3-dev sqlite3 fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream clang-format
+    desktop-file-utils appstream clang-format poppler-utils
 )
 
 missing=()

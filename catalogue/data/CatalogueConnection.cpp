@@ -21,7 +21,7 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QString reasonFor(int code)
+QString reasonFor(int code, CatalogueConnection::Access access)
 {
     switch (code & 0xff) {
     case SQLITE_BUSY:
@@ -34,6 +34,9 @@ QString reasonFor(int code)
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
+        if (access == CatalogueConnection::Access::ReadOnly)
+            return QStringLiteral("the file or its folder cannot be opened for reading. Check "
+                                  "that both exist and that you may read them.");
         return QStringLiteral("the file or its folder cannot be opened for reading and "
                               "writing. Check that both exist and that you may write to them.");
     case SQLITE_NOTADB:
@@ -153,6 +156,10 @@ void CatalogueConnection::open()
         throw SqliteError{rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString()};
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    // A name in double quotes is always a name: left to itself SQLite reads a
+    // quoted name it cannot find as a text, so a query on a column the file
+    // lacks would quietly sort or filter by a constant instead of failing.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
 void CatalogueConnection::checkIsCatalogue()
@@ -310,7 +317,7 @@ int CatalogueConnection::changes() const
 QString CatalogueConnection::describe(const QString& action, int code,
                                       const QString& engineMessage) const
 {
-    QString reason = reasonFor(code);
+    QString reason = reasonFor(code, m_access);
     if (reason.isEmpty())
         reason = QStringLiteral("the database engine reported \"%1\".").arg(engineMessage);
     else if (!engineMessage.isEmpty())

@@ -19,13 +19,22 @@ struct DataSource::Private
     QString databaseName;
     QString recordSource;
     int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs;
-    std::unique_ptr<CatalogueConnection> connection;
+    std::shared_ptr<CatalogueConnection> connection;
+    std::shared_ptr<CatalogueConnection> sharedConnection;
     RecordSet* recordset = nullptr;
     std::vector<Binding> bindings;
 
     bool connectionFits() const
     {
+        if (sharedConnection)
+            return connection == sharedConnection;
         return connection && QFileInfo(connection->path()) == QFileInfo(databaseName);
+    }
+    std::shared_ptr<CatalogueConnection> connectionToOpen() const
+    {
+        if (sharedConnection)
+            return sharedConnection;
+        return std::make_shared<CatalogueConnection>(databaseName, busyTimeoutMs);
     }
 };
 
@@ -58,6 +67,11 @@ QString DataSource::databaseName() const
     return d->databaseName;
 }
 
+void DataSource::setConnection(std::shared_ptr<CatalogueConnection> connection)
+{
+    d->sharedConnection = std::move(connection);
+}
+
 void DataSource::setBusyTimeout(int milliseconds)
 {
     d->busyTimeoutMs = milliseconds;
@@ -77,9 +91,9 @@ void DataSource::refresh()
 {
     if (isOpen())
         writeChangedValues();
-    std::unique_ptr<CatalogueConnection> opened;
+    std::shared_ptr<CatalogueConnection> opened;
     if (!d->connectionFits())
-        opened = std::make_unique<CatalogueConnection>(d->databaseName, d->busyTimeoutMs);
+        opened = d->connectionToOpen();
     d->recordset->open(opened ? *opened : *d->connection, d->recordSource);
     if (opened)
         d->connection = std::move(opened);

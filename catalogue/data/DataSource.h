@@ -10,6 +10,8 @@
 
 namespace catalogue::data {
 
+class CatalogueConnection;
+
 // A bound data source: one connection to the catalogue file, a record source
 // (a table name or a Jet query text) and the controls bound to its columns.
 // Several data sources share the file (WAL mode, busy timeout); every write is
@@ -27,6 +29,10 @@ public:
     // The catalogue file. Takes effect at the next refresh.
     void setDatabaseName(const QString& path);
     QString databaseName() const;
+    // Reads through an open connection that other data sources may share,
+    // in place of a connection of its own to the database name. Takes
+    // effect at the next refresh.
+    void setConnection(std::shared_ptr<CatalogueConnection> connection);
 
     // How long a write waits for another connection's write to end before it
     // reports the file as locked. Takes effect when the file is next opened.

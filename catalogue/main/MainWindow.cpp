@@ -10,12 +10,14 @@
 #include "catalogue/main/FieldLeaveWatcher.h"
 #include "catalogue/main/Functions.h"
 #include "catalogue/main/MainMenus.h"
+#include "catalogue/main/MainToolbar.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/ProgramSettings.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/main/UpDownButtons.h"
+#include "catalogue/reports/ReportCommands.h"
 #include "catalogue/widgets/BoundCheckBox.h"
 #include "catalogue/widgets/BoundComboBox.h"
 #include "catalogue/widgets/BoundDatePicker.h"
@@ -168,6 +170,16 @@ void MainWindow::connectMenus()
     auto* topics = findChild<QAction*>(QStringLiteral("topics"));
     topics->setShortcut(QKeySequence::HelpContents);
     connect(topics, &QAction::triggered, this, &MainWindow::showHelpTopics);
+
+    // The reports name the catalogue in their own form of the path.
+    m_reports =
+        new reports::ReportCommands(m_catalogue.file(QStringLiteral("/data/data.mdb")), this);
+    for (const reports::PrintCommand& command : reports::ReportCommands::printCommands())
+        connect(findChild<QAction*>(command.entry), &QAction::triggered, m_reports,
+                [this, &command] { m_reports->run(command); });
+    constexpr int printByTitleButton = 1;
+    m_browsing->toolbar().setCommand(
+        printByTitleButton, [this] { findChild<QAction*>(QStringLiteral("pbt"))->trigger(); });
 }
 
 void MainWindow::connectGrid()
@@ -356,6 +368,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (m_helpViewer)
         m_helpViewer->close();
+    m_reports->closeWindows();
     event->accept();
 }
 

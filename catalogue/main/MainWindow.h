@@ -14,6 +14,10 @@ class DataSource;
 class MovieTableModel;
 } // namespace catalogue::data
 
+namespace catalogue::reports {
+class ReportCommands;
+}
+
 namespace catalogue::main {
 
 class DetailsPanel;
@@ -58,6 +62,8 @@ public:
     MovieGrid& grid() const { return *m_grid; }
     DetailsPanel& details() const { return *m_details; }
     StatusPanels& statusPanels() const { return *m_statusPanels; }
+    // The eight commands of File > Print and their report windows.
+    reports::ReportCommands& reports() const { return *m_reports; }
     QToolBar& toolbar() const { return *m_toolbar; }
 
     // Writes the bound fields into the current movie. A failure is shown in
@@ -112,6 +118,7 @@ private:
     MovieGrid* m_grid = nullptr;
     DetailsPanel* m_details = nullptr;
     StatusPanels* m_statusPanels = nullptr;
+    reports::ReportCommands* m_reports = nullptr;
     QPointer<platform::HelpViewer> m_helpViewer;
 };
 

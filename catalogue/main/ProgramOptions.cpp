@@ -1,5 +1,7 @@
 #include "catalogue/main/ProgramOptions.h"
 
+#include "catalogue/reports/CommandLineReport.h"
+
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,6 +33,17 @@ std::optional<int> ProgramOptions::parse(const QStringList& arguments)
                                        QStringLiteral("Open the catalogue <file>."),
                                        QStringLiteral("file"));
     parser.addOption(catalogue);
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Write the report <name> as a PDF file (with --pdf) and end, without "
+                       "opening a window or needing a display. Reports: %1.")
+            .arg(reports::CommandLineReport::names().join(QStringLiteral(", "))),
+        QStringLiteral("name"));
+    parser.addOption(report);
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QStringLiteral("The PDF <file> the report is written to."),
+                                 QStringLiteral("file"));
+    parser.addOption(pdf);
 
     const QString program =
         QFileInfo(arguments.value(0, QStringLiteral("reelhaus-movies"))).fileName();
@@ -45,6 +58,12 @@ std::optional<int> ProgramOptions::parse(const QStringList& arguments)
                          .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(catalogue) && parser.value(catalogue).isEmpty())
         return wrong(QStringLiteral("--catalogue needs the name of a catalogue file."));
+    if (parser.isSet(report) && parser.value(report).isEmpty())
+        return wrong(QStringLiteral("--report needs the name of a report."));
+    if (parser.isSet(report) && parser.value(pdf).isEmpty())
+        return wrong(QStringLiteral("--report needs --pdf FILE: the PDF file to write it to."));
+    if (parser.isSet(pdf) && !parser.isSet(report))
+        return wrong(QStringLiteral("--pdf needs --report NAME: the report to write."));
     if (parser.isSet(help)) {
         // Read before the application exists, the parser knows no program name.
         print(stdout, parser.helpText().replace(QLatin1String("<executable_name>"), program));
@@ -56,6 +75,8 @@ std::optional<int> ProgramOptions::parse(const QStringList& arguments)
         return 0;
     }
     m_catalogueFile = parser.value(catalogue);
+    m_reportName = parser.value(report);
+    m_pdfFile = parser.value(pdf);
     return std::nullopt;
 }
 

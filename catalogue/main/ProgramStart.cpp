@@ -5,9 +5,11 @@
 #include "catalogue/main/MainWindow.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/StatusPanels.h"
+#include "catalogue/reports/CommandLineReport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTextStream>
 
 namespace catalogue::main {
 
@@ -25,6 +27,8 @@ void reportCatalogueProblem(const data::DataError& error)
 int ProgramStart::run(const QString& programFolder, const ProgramOptions& options)
 {
     const auto catalogue = data::CatalogueLocation::choose(programFolder, options.catalogueFile());
+    if (options.writesReport())
+        return writeReport(catalogue, options);
     bool madeNow = false;
     try {
         madeNow = catalogue.prepare();
@@ -47,6 +51,21 @@ int ProgramStart::run(const QString& programFolder, const ProgramOptions& option
     // activation fills in the count, the panel's state and the stars.
     window.activateWindow();
     return QApplication::exec();
+}
+
+int ProgramStart::writeReport(const data::CatalogueLocation& catalogue,
+                              const ProgramOptions& options)
+{
+    QTextStream errors(stderr);
+    try {
+        catalogue.prepare();
+    } catch (const data::DataError& error) {
+        errors << error.message() << Qt::endl;
+        return 1;
+    }
+    // The reports name the catalogue in their own form of the path.
+    return reports::CommandLineReport::write(catalogue.file(QStringLiteral("/data/data.mdb")),
+                                             options.reportName(), options.pdfFile(), errors);
 }
 
 } // namespace catalogue::main

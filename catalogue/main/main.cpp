@@ -15,6 +15,10 @@ int main(int argc, char* argv[])
     catalogue::main::ProgramOptions options;
     if (const auto exitCode = options.parse(arguments))
         return *exitCode;
+    // A report run opens no window: it draws offscreen, so that it works
+    // where there is no display at all.
+    if (options.writesReport())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     // Desktops match the window to its menu entry and icon by this name.

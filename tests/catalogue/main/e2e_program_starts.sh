@@ -4,7 +4,8 @@
 # window comes up: found by its title, at its size, and read through the
 # accessibility bus as a screen reader would (the movie count in the status
 # bar, the grid's rows), then "Show DVD" of the media filter bar clicked with
-# the real mouse narrows the grid and the count. No window manager runs, so
+# the real mouse narrows the grid and the count, and File > Print > By Title
+# opens the report's window. No window manager runs, so
 # nothing but the program itself makes its window active. Skips (77) only when
 # there is no Xvfb.
 #   e2e_program_starts.sh APP_DIR [SCREENSHOT.png]
@@ -73,6 +74,7 @@ run_and_check() {
     if [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
         /usr/bin/python3 "$here/e2e_read_window.py" || return 1
         /usr/bin/python3 "$here/e2e_click_filter.py" || return 1
+        /usr/bin/python3 "$here/e2e_print_report.py" || return 1
     else
         echo "pyatspi is not installed: the window was checked by title and size only"
     fi
