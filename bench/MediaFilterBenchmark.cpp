@@ -5,8 +5,9 @@
 // painted the sorted rows, and Ctrl+End in the grid until it has painted the
 // last rows, each next to the bare SQLite floor of the same query in the
 // same run (a count and one screen of rows, text compared and sorted with
-// COLLATE NOCASE). Prints the medians and their ratios. A folder keeps the
-// made-up catalogue for the next run.
+// COLLATE NOCASE). Prints the medians, the program's processor time (what
+// the wall clock would show on an idle machine) and the ratios. A folder
+// keeps the made-up catalogue for the next run.
 
 #include "bench/BenchCatalogues.h"
 #include "bench/BenchTiming.h"
@@ -147,12 +148,25 @@ private:
     QWidget* m_surface = nullptr;
 };
 
-void print(const char* operation, const std::vector<double>& layer,
-           const std::vector<double>& floor)
+// One operation's runs: the program's wall-clock and processor times, and
+// the floor's wall-clock time.
+struct Runs
 {
-    const double l = median(layer), f = median(floor);
-    std::printf("  %-44s %9.2f  %9.2f  %6.2f\n", operation, l, f, l / std::max(f, 1e-6));
-}
+    std::vector<double> wall, cpu, floor;
+
+    void add(const bench::Times& program, double bare)
+    {
+        wall.push_back(program.wallMs);
+        cpu.push_back(program.cpuMs);
+        floor.push_back(bare);
+    }
+    void print(const char* operation) const
+    {
+        const double w = median(wall), f = median(floor);
+        std::printf("  %-44s %9.2f  %9.2f  %9.2f  %6.2f\n", operation, w, median(cpu), f,
+                    w / std::max(f, 1e-6));
+    }
+};
 
 } // namespace
 
@@ -172,46 +186,44 @@ int main(int argc, char** argv)
         Floor floor(QDir(dir.path()).filePath(QStringLiteral("Data/data.mdb")));
         const QByteArray dvd = " WHERE Media = 'DVD' COLLATE NOCASE";
 
-        std::vector<double> filterLayer, filterFloor, sortLayer, sortFloor, endLayer, endFloor;
+        Runs filter, sort, end;
         for (int run = 0; run <= runs; ++run) {
             window.clickItem(1);
             window.paint();
-            const double layer = timeMs([&] {
+            const bench::Times filtered = bench::measure([&] {
                 window.clickItem(2);
                 window.paint();
             });
-            const double bare = timeMs([&] { floor.countAndFirstScreen(dvd); });
+            const double filteredBare = timeMs([&] { floor.countAndFirstScreen(dvd); });
             // Alternate directions, as the clicks do.
             const QByteArray order = run % 2 ? " ORDER BY Title COLLATE NOCASE ASC"
                                              : " ORDER BY Title COLLATE NOCASE DESC";
-            const double sort = timeMs([&] {
+            const bench::Times sorted = bench::measure([&] {
                 window.clickTitleHeader();
                 window.paint();
             });
-            const double sortBare = timeMs([&] { floor.countAndFirstScreen(dvd, order); });
-            const double end = timeMs([&] {
+            const double sortedBare = timeMs([&] { floor.countAndFirstScreen(dvd, order); });
+            const bench::Times atEnd = bench::measure([&] {
                 window.pressCtrlEnd();
                 window.paint();
             });
             // The last screen of that order is the first of the other.
             const QByteArray reversed = run % 2 ? " ORDER BY Title COLLATE NOCASE DESC"
                                                 : " ORDER BY Title COLLATE NOCASE ASC";
-            const double endBare = timeMs([&] { floor.countAndFirstScreen(dvd, reversed); });
+            const double atEndBare = timeMs([&] { floor.countAndFirstScreen(dvd, reversed); });
             window.pressCtrlHome(); // back to the first column, where the header is clicked
             if (run == 0)
                 continue; // warming the caches
-            filterLayer.push_back(layer);
-            filterFloor.push_back(bare);
-            sortLayer.push_back(sort);
-            sortFloor.push_back(sortBare);
-            endLayer.push_back(end);
-            endFloor.push_back(endBare);
+            filter.add(filtered, filteredBare);
+            sort.add(sorted, sortedBare);
+            end.add(atEnd, atEndBare);
         }
-        std::printf("\n%d movies, median of %d runs               program ms   floor ms   ratio\n",
+        std::printf("\n%d movies, median of %d runs          program ms     cpu ms   floor ms   "
+                    "ratio\n",
                     movies, runs);
-        print("click \"Show DVD\" to rows and count shown", filterLayer, filterFloor);
-        print("click \"Title\" header (DVDs) to sorted rows", sortLayer, sortFloor);
-        print("Ctrl+End (DVDs by Title) to the last rows", endLayer, endFloor);
+        filter.print("click \"Show DVD\" to rows and count shown");
+        sort.print("click \"Title\" header (DVDs) to sorted rows");
+        end.print("Ctrl+End (DVDs by Title) to the last rows");
         std::printf("  last record source: %s; count: %s\n", qPrintable(window.recordSource()),
                     qPrintable(window.paint()));
     } catch (const std::exception& error) {
