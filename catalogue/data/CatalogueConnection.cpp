@@ -186,10 +186,6 @@ void CatalogueConnection::configure()
         mode.step();
     }
     execute(QLatin1String(kCacheSize));
-    // A snapshot walks the sort-key indexes: mapped, their pages are read in
-    // place from the system's file cache instead of being copied into ours.
-    if (m_access == Access::ReadOnly)
-        execute(QStringLiteral("PRAGMA mmap_size = 1073741824"));
 }
 
 // An older file gets the sort keys and counts in one transaction. When that
@@ -223,7 +219,6 @@ void CatalogueConnection::bringUpToDate()
 
 void CatalogueConnection::close()
 {
-    m_spareReader.reset();
     m_cache->statements.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -237,19 +232,6 @@ SqliteStatement& CatalogueConnection::cached(const QString& sql)
     if (!slot)
         slot = std::make_shared<SqliteStatement>(*this, sql);
     return *slot;
-}
-
-std::unique_ptr<CatalogueConnection> CatalogueConnection::takeReader()
-{
-    if (m_spareReader)
-        return std::move(m_spareReader);
-    return std::make_unique<CatalogueConnection>(m_path, m_busyTimeoutMs, Access::ReadOnly);
-}
-
-void CatalogueConnection::giveBackReader(std::unique_ptr<CatalogueConnection> reader)
-{
-    if (reader && sqlite3_get_autocommit(reader->m_db))
-        m_spareReader = std::move(reader);
 }
 
 void CatalogueConnection::run(const QString& action, const std::function<void()>& work)

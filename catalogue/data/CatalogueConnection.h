@@ -27,8 +27,8 @@ public:
         // opens for reading all the same, and writing to it fails.
         ReadWrite,
         // Reads only and changes nothing in the file (not even its journal
-        // mode), never brings it up to date: snapshots, and the command
-        // line's reading commands.
+        // mode), never brings it up to date: the command line's reading
+        // commands.
         ReadOnly,
     };
 
@@ -50,12 +50,6 @@ public:
 
     // A statement prepared once and kept for the connection's lifetime.
     SqliteStatement& cached(const QString& sql);
-
-    // A connection of the same file that only reads, for a snapshot. One
-    // given back is kept for the next, so that a refresh does not open the
-    // file and read its schema anew.
-    std::unique_ptr<CatalogueConnection> takeReader();
-    void giveBackReader(std::unique_ptr<CatalogueConnection> reader);
 
     // Runs `work`; an engine failure in it becomes a DataError that begins with
     // `action` ("Could not save the current row") and names the file.
@@ -97,7 +91,6 @@ private:
     sqlite3* m_db = nullptr;
     struct StatementCache;
     std::unique_ptr<StatementCache> m_cache;
-    std::unique_ptr<CatalogueConnection> m_spareReader;
 };
 
 } // namespace catalogue::data

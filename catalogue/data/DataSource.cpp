@@ -47,8 +47,8 @@ DataSource::DataSource(const QString& caption, QObject* parent)
 
 DataSource::~DataSource()
 {
-    // The record set's snapshot reads through a connection that the data
-    // source's own connection lends it, so the set goes first.
+    // The record set reads through the data source's connection, so the set
+    // goes first.
     delete d->recordset;
 }
 

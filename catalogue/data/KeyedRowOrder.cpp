@@ -6,6 +6,7 @@
 #include "catalogue/data/JetLikePattern.h"
 #include "catalogue/data/JetText.h"
 #include "catalogue/data/MovieKeys.h"
+#include "catalogue/data/SqliteError.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -52,6 +53,40 @@ QString countsFilter()
 
 } // namespace
 
+class KeyedRowOrder::Reading
+{
+public:
+    explicit Reading(KeyedRowOrder& order)
+        : m_db(order.m_connection.handle()), m_own(sqlite3_get_autocommit(m_db) != 0)
+    {
+        if (m_own) {
+            const int rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                throw SqliteError{rc, QString::fromUtf8(sqlite3_errmsg(m_db))};
+        }
+        try {
+            order.noteChanges();
+        } catch (...) {
+            end();
+            throw;
+        }
+    }
+    ~Reading() { end(); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+private:
+    void end() const
+    {
+        // Only read in, so ending it cannot lose anything.
+        if (m_own && !sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    sqlite3* m_db;
+    bool m_own;
+};
+
 bool KeyedRowOrder::serves(const SqlQuery& query)
 {
     if (query.table != kMovies)
@@ -70,7 +105,7 @@ std::unique_ptr<KeyedRowOrder> KeyedRowOrder::open(CatalogueConnection& connecti
     if (!connection.hasMovieKeys() || !serves(query))
         return nullptr;
     // Movies that another program added with text SQL cannot key get their
-    // keys now, before the snapshot is taken.
+    // keys now, before the count is read.
     if (MovieKeys::havePending(connection)) {
         if (connection.isReadOnly())
             return nullptr;
@@ -81,18 +116,14 @@ std::unique_ptr<KeyedRowOrder> KeyedRowOrder::open(CatalogueConnection& connecti
             return nullptr; // listed instead, which needs no keys
         }
     }
-    std::unique_ptr<KeyedRowOrder> order(
-        new KeyedRowOrder(connection, connection.takeReader(), query));
+    std::unique_ptr<KeyedRowOrder> order(new KeyedRowOrder(connection, query));
+    const Reading reading(*order);
     order->readCount();
-    // Another program may have added a movie between the keys and the snapshot.
-    if (MovieKeys::havePending(*order->m_snapshot))
-        return nullptr;
     return order;
 }
 
-KeyedRowOrder::KeyedRowOrder(CatalogueConnection& live,
-                             std::unique_ptr<CatalogueConnection> snapshot, const SqlQuery& query)
-    : m_live(live), m_snapshot(std::move(snapshot))
+KeyedRowOrder::KeyedRowOrder(CatalogueConnection& connection, const SqlQuery& query)
+    : m_connection(connection)
 {
     if (!query.sortTerms.isEmpty()) {
         m_sortColumn = query.sortTerms.front().column;
@@ -101,10 +132,8 @@ KeyedRowOrder::KeyedRowOrder(CatalogueConnection& live,
     // Never null, so that a filter on '' keeps its text.
     if (!query.equalityColumn.isEmpty())
         m_mediaText = query.equalityText.isNull() ? QStringLiteral("") : query.equalityText;
-    // The read transaction that makes the snapshot begins with the first read.
-    m_snapshot->execute(QStringLiteral("BEGIN"));
     if (!m_mediaText.isNull()) {
-        SqliteStatement& key = m_snapshot->cached(
+        SqliteStatement& key = m_connection.cached(
             QStringLiteral("SELECT %1(?)").arg(QLatin1String(JetFunctions::sortKeyFunction)));
         key.bindAll({m_mediaText});
         key.step();
@@ -113,11 +142,26 @@ KeyedRowOrder::KeyedRowOrder(CatalogueConnection& live,
     }
 }
 
-KeyedRowOrder::~KeyedRowOrder()
+KeyedRowOrder::~KeyedRowOrder() = default;
+
+// A new generation begins when the file changed since the last read: the
+// counts by block are read again, and rows read before no longer serve as
+// places to walk from (their keys may have changed).
+void KeyedRowOrder::noteChanges()
 {
-    // The snapshot ends here; the connection serves the next one.
-    sqlite3_exec(m_snapshot->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    m_live.giveBackReader(std::move(m_snapshot));
+    SqliteStatement& version = m_connection.cached(QStringLiteral("PRAGMA data_version"));
+    const qint64 dataVersion = version.step() ? version.int64(0) : 0;
+    version.reset();
+    const qint64 ownChanges = sqlite3_total_changes64(m_connection.handle());
+    const bool changed =
+        m_dataVersion >= 0 && (dataVersion != m_dataVersion || ownChanges != m_ownChanges);
+    m_dataVersion = dataVersion;
+    m_ownChanges = ownChanges;
+    if (changed) {
+        ++m_generation;
+        m_blocks.clear();
+        countPresent();
+    }
 }
 
 QStringList KeyedRowOrder::keyColumns() const
@@ -146,22 +190,58 @@ QString KeyedRowOrder::indexClause() const
            MovieKeys::indexFor(m_sortColumn.isEmpty() ? kMedia : m_sortColumn, filtered);
 }
 
+// The rows of the set: those there when it was opened (rows added since
+// have higher rowids), of its Media for a set of one Media.
 QString KeyedRowOrder::filterClause(const QString& alias) const
 {
-    return m_mediaText.isNull() ? QString()
-                                : alias + JetTranslator::quoteName(kMedia) + QStringLiteral(" = ?");
+    QString clause = movieColumn(alias) + QStringLiteral(" <= ?");
+    if (!m_mediaText.isNull())
+        clause += QStringLiteral(" AND ") + alias + JetTranslator::quoteName(kMedia) +
+                  QStringLiteral(" = ?");
+    return clause;
 }
 
 void KeyedRowOrder::readCount()
+{
+    m_count = countedNow();
+    m_present = m_count;
+    SqliteStatement& last = m_connection.cached(
+        QStringLiteral("SELECT max(%1) FROM %2").arg(movieColumn(), keysTable()));
+    m_lastRowid = last.step() ? last.int64(0) : 0;
+    last.reset();
+}
+
+// The movies the counts hold now for the set's Media, or all of them.
+int KeyedRowOrder::countedNow()
 {
     QString sql =
         QStringLiteral("SELECT total(\"Movies\") FROM %1").arg(quoted(MovieKeys::countsTable));
     if (!m_mediaText.isNull())
         sql += countsFilter();
-    SqliteStatement& count = m_snapshot->cached(sql);
+    SqliteStatement& count = m_connection.cached(sql);
     count.bindAll(m_mediaText.isNull() ? QVariantList{} : QVariantList{m_mediaText});
-    m_count = count.step() ? int(count.real(0)) : 0;
+    const int counted = count.step() ? int(count.real(0)) : 0;
     count.reset();
+    return counted;
+}
+
+// The rows of the set the file holds now: those counted, less those added
+// since the set was opened (a range of the keys' rowids, walked alone).
+void KeyedRowOrder::countPresent()
+{
+    Binds binds;
+    binds.add(QVariant(m_lastRowid));
+    QString sql =
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2 > ?").arg(keysTable(), movieColumn());
+    if (!m_mediaText.isNull()) {
+        sql += QStringLiteral(" AND ") + JetTranslator::quoteName(kMedia) + QStringLiteral(" = ?");
+        binds.add(m_mediaKey);
+    }
+    SqliteStatement& added = m_connection.cached(sql);
+    binds.bindTo(added);
+    const int newer = added.step() ? int(added.int64(0)) : 0;
+    added.reset();
+    m_present = std::clamp(countedNow() - newer, 0, m_count);
 }
 
 // The first position of each block of rowids in the table's own order, from
@@ -175,7 +255,7 @@ const std::vector<KeyedRowOrder::Block>& KeyedRowOrder::blocks()
     if (!m_mediaText.isNull())
         sql += countsFilter();
     sql += QStringLiteral(" GROUP BY \"Block\" ORDER BY \"Block\"");
-    SqliteStatement& counts = m_snapshot->cached(sql);
+    SqliteStatement& counts = m_connection.cached(sql);
     counts.bindAll(m_mediaText.isNull() ? QVariantList{} : QVariantList{m_mediaText});
     int position = 0;
     while (counts.step()) {
@@ -190,17 +270,29 @@ QList<qint64> KeyedRowOrder::rowids(int first, int n)
 {
     QList<qint64> rowids = knownRowids(first, n);
     if (rowids.isEmpty()) {
-        // A screen seldom starts on a page: the rows around it come along.
-        const int from = std::max(0, first - kReadAround);
-        const int to = std::min(m_count, first + n + kReadAround);
-        const QList<qint64> read =
-            inRowidOrder() ? rowidsInRowidOrder(from, to - from) : rowidsSorted(from, to - from);
-        remember(from, read);
-        rowids = read.mid(first - from, n);
+        const Reading reading(*this);
+        rowids = rowidsNow(first, n);
     }
-    // Rows the counts promised but the keys do not hold read as empty rows
-    // (rowid 0 names no row); no more than asked for are kept.
-    rowids.resize(n, 0);
+    return rowids;
+}
+
+QList<qint64> KeyedRowOrder::rowidsNow(int first, int n)
+{
+    // A screen seldom starts on a page: the rows around it come along.
+    const int from = std::max(0, first - kReadAround);
+    const int to = std::min(m_present, first + n + kReadAround);
+    if (from < to) {
+        remember(from, inRowidOrder() ? rowidsInRowidOrder(from, to - from)
+                                      : rowidsSorted(from, to - from));
+    }
+    // Rows already shown keep their places; rows the counts promised but the
+    // keys do not hold read as empty rows (rowid 0 names no row).
+    QList<qint64> rowids;
+    rowids.reserve(n);
+    for (int p = first; p < first + n; ++p) {
+        const auto it = m_known.find(p);
+        rowids << (it == m_known.end() ? 0 : it->second.rowid);
+    }
     return rowids;
 }
 
@@ -211,7 +303,7 @@ QList<qint64> KeyedRowOrder::knownRowids(int first, int n) const
     for (int p = first; p < first + n; ++p, ++it) {
         if (it == m_known.end() || it->first != p)
             return {};
-        rowids << it->second;
+        rowids << it->second.rowid;
     }
     return rowids;
 }
@@ -221,14 +313,14 @@ void KeyedRowOrder::remember(int first, const QList<qint64>& rowids)
     if (m_known.size() + rowids.size() > kMostKnown)
         m_known.clear();
     for (int i = 0; i < rowids.size(); ++i)
-        m_known.emplace(first + i, rowids.at(i));
+        m_known.emplace(first + i, Known{rowids.at(i), m_generation});
 }
 
 // In the table's own order a position is found from the counts by block,
 // or near an end (the first and the last screens), from that end.
 QList<qint64> KeyedRowOrder::rowidsInRowidOrder(int first, int n)
 {
-    const int fromEnd = m_count - (first + n);
+    const int fromEnd = m_present - (first + n);
     if (fromEnd < first && fromEnd < kNearAnEnd) {
         QList<qint64> rowids = walk(true, {}, fromEnd, n, filterBinds());
         std::reverse(rowids.begin(), rowids.end());
@@ -255,16 +347,26 @@ QList<qint64> KeyedRowOrder::rowidsInRowidOrder(int first, int n)
 QList<qint64> KeyedRowOrder::rowidsSorted(int first, int n)
 {
     const int end = first + n;
-    const auto after = m_known.lower_bound(end);
-    const auto before = m_known.lower_bound(first);
-    const int from = before == m_known.begin() ? -1 : std::prev(before)->first;
-    const int to = after == m_known.end() ? m_count : after->first;
+    int from = -1;
+    for (auto it = m_known.lower_bound(first); it != m_known.begin();) {
+        if ((--it)->second.generation == m_generation) {
+            from = it->first;
+            break;
+        }
+    }
+    int to = m_present;
+    for (auto it = m_known.lower_bound(end); it != m_known.end(); ++it) {
+        if (it->second.generation == m_generation) {
+            to = it->first;
+            break;
+        }
+    }
     const bool backwards = to - end < first - from - 1;
     const int anchor = backwards ? to : from;
     const int skip = backwards ? to - end : first - from - 1;
-    QList<qint64> rowids = anchor < 0 || anchor >= m_count
+    QList<qint64> rowids = anchor < 0 || anchor >= m_present
                                ? walk(backwards, {}, skip, n, filterBinds())
-                               : walkFrom(m_known.at(anchor), backwards, skip, n);
+                               : walkFrom(m_known.at(anchor).rowid, backwards, skip, n);
     if (backwards)
         std::reverse(rowids.begin(), rowids.end());
     return rowids;
@@ -286,8 +388,8 @@ QList<qint64> KeyedRowOrder::walkFrom(qint64 anchor, bool backwards, int skip, i
     const Binds tieBinds = keyBinds({key}, {anchor});
     const QString ties = sortColumn + QStringLiteral(" = ? AND ") + movieColumn() + beyond;
     SqliteStatement& countTies =
-        m_snapshot->cached(QStringLiteral("SELECT count(*) FROM %1%2 WHERE %3%4")
-                               .arg(keysTable(), indexClause(), filterPrefix(), ties));
+        m_connection.cached(QStringLiteral("SELECT count(*) FROM %1%2 WHERE %3%4")
+                                .arg(keysTable(), indexClause(), filterPrefix(), ties));
     tieBinds.bindTo(countTies);
     const int tied = countTies.step() ? int(countTies.int64(0)) : 0;
     countTies.reset();
@@ -315,23 +417,28 @@ QList<qint64> KeyedRowOrder::walk(bool backwards, const QString& condition, int 
     return selectRowids(sql, binds);
 }
 
-// "Media = ? AND " with its value for a set of one Media; nothing otherwise.
 QString KeyedRowOrder::filterPrefix() const
 {
-    return m_mediaText.isNull() ? QString() : filterClause({}) + QStringLiteral(" AND ");
+    return filterClause({}) + QStringLiteral(" AND ");
 }
 
 KeyedRowOrder::Binds KeyedRowOrder::filterBinds() const
 {
     Binds binds;
+    addFilterBinds(binds);
+    return binds;
+}
+
+void KeyedRowOrder::addFilterBinds(Binds& binds) const
+{
+    binds.add(QVariant(m_lastRowid));
     if (!m_mediaText.isNull())
         binds.add(m_mediaKey);
-    return binds;
 }
 
 QList<qint64> KeyedRowOrder::selectRowids(const QString& sql, const Binds& binds)
 {
-    SqliteStatement& select = m_snapshot->cached(sql);
+    SqliteStatement& select = m_connection.cached(sql);
     binds.bindTo(select);
     QList<qint64> rowids;
     while (select.step())
@@ -359,7 +466,7 @@ int KeyedRowOrder::positionInRowidOrder(qint64 rowid)
             sql += countsFilter().replace(QLatin1String(" WHERE "), QLatin1String(" AND "));
             values << m_mediaText;
         }
-        SqliteStatement& counted = m_snapshot->cached(sql);
+        SqliteStatement& counted = m_connection.cached(sql);
         counted.bindAll(values);
         before = counted.step() ? int(counted.real(0)) : 0;
         counted.reset();
@@ -411,7 +518,7 @@ KeyedRowOrder::Binds KeyedRowOrder::keyBinds(std::initializer_list<SqliteStateme
 
 bool KeyedRowOrder::sameValue(const SqliteStatement::Value& a, const SqliteStatement::Value& b)
 {
-    SqliteStatement& same = m_snapshot->cached(QStringLiteral("SELECT ? IS ?"));
+    SqliteStatement& same = m_connection.cached(QStringLiteral("SELECT ? IS ?"));
     same.bindAll({});
     same.bind(1, a);
     same.bind(2, b);
@@ -422,7 +529,7 @@ bool KeyedRowOrder::sameValue(const SqliteStatement::Value& a, const SqliteState
 
 SqliteStatement::Value KeyedRowOrder::keyOf(qint64 rowid)
 {
-    SqliteStatement& keys = m_snapshot->cached(
+    SqliteStatement& keys = m_connection.cached(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
             .arg(JetTranslator::quoteName(m_sortColumn), keysTable(), movieColumn()));
     keys.bindAll({rowid});
@@ -434,8 +541,8 @@ SqliteStatement::Value KeyedRowOrder::keyOf(qint64 rowid)
 int KeyedRowOrder::count(const QString& condition, const Binds& binds)
 {
     SqliteStatement& count =
-        m_snapshot->cached(QStringLiteral("SELECT count(*) FROM %1%2 WHERE %3%4")
-                               .arg(keysTable(), indexClause(), filterPrefix(), condition));
+        m_connection.cached(QStringLiteral("SELECT count(*) FROM %1%2 WHERE %3%4")
+                                .arg(keysTable(), indexClause(), filterPrefix(), condition));
     binds.bindTo(count);
     const int rows = count.step() ? int(count.int64(0)) : 0;
     count.reset();
@@ -448,7 +555,7 @@ bool KeyedRowOrder::compareWithKeysOf(qint64 rowid, const QString& alias, const 
                                       QString& sql, Binds& binds)
 {
     const QStringList columns = keyColumns();
-    SqliteStatement& keys = m_snapshot->cached(
+    SqliteStatement& keys = m_connection.cached(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
             .arg(columns.join(QStringLiteral(", ")), keysTable(), movieColumn()));
     keys.bindAll({rowid});
@@ -474,6 +581,7 @@ int KeyedRowOrder::find(int start, const SqlCondition& condition, const QHash<qi
 {
     if (start >= m_count)
         return -1;
+    const Reading reading(*this);
     int found = firstMatch(start, condition, edited);
     // Rows written since the set was opened are judged by their values now.
     for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
@@ -485,7 +593,7 @@ int KeyedRowOrder::find(int start, const SqlCondition& condition, const QHash<qi
 }
 
 // The engine walks the set's own index from the start row and stops at the
-// first movie (as the snapshot holds it) that meets the condition. When the
+// first movie (as the file holds it now) that meets the condition. When the
 // condition is the search dialog's `column LIKE 'text*'` and the column has
 // sort keys, the keys that begin as the text does are looked up instead:
 // sorted by that column, the walk visits only them; in another order, a few
@@ -499,7 +607,7 @@ int KeyedRowOrder::firstMatch(int start, const SqlCondition& condition,
     const bool walkRange = range && range->column == m_sortColumn;
     const bool testCandidates = range && !walkRange && fewCandidates(*range);
     if (!range && inRowidOrder() && m_mediaText.isNull())
-        return firstMatchInTable(from, condition, edited);
+        return firstMatchInTable(start, from, condition, edited);
 
     Binds binds;
     const QString alias = testCandidates ? QStringLiteral("c.") : QStringLiteral("k.");
@@ -515,10 +623,8 @@ int KeyedRowOrder::firstMatch(int start, const SqlCondition& condition,
         sql = QStringLiteral("SELECT k.%1 FROM %2 AS k%3 WHERE ")
                   .arg(movieColumn(), keysTable(), indexClause());
     }
-    if (!m_mediaText.isNull()) {
-        sql += filterClause(alias) + QStringLiteral(" AND ");
-        binds.add(m_mediaKey);
-    }
+    sql += filterClause(alias) + QStringLiteral(" AND ");
+    addFilterBinds(binds);
     if (!compareWithKeysOf(from, alias, m_descending ? "<=" : ">=", sql, binds))
         return -1;
     if (walkRange) {
@@ -533,31 +639,48 @@ int KeyedRowOrder::firstMatch(int start, const SqlCondition& condition,
         sql += QStringLiteral(" AND %1 NOT IN (%2)")
                    .arg(alias + movieColumn(), placeholders(edited.keys(), binds.values));
     sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orderTerms(alias, m_descending));
-    SqliteStatement match(*m_snapshot, sql);
+    SqliteStatement match(m_connection, sql);
     binds.bindTo(match);
     if (!match.step())
         return -1;
-    return inRowidOrder() ? positionInRowidOrder(match.int64(0))
-                          : positionSorted(start, from, match.int64(0));
+    return foundAt(start, from, match.int64(0));
 }
 
 // The whole table in its own order, with no key to look up: the engine walks
 // the movies themselves from the start row.
-int KeyedRowOrder::firstMatchInTable(qint64 from, const SqlCondition& condition,
+int KeyedRowOrder::firstMatchInTable(int start, qint64 from, const SqlCondition& condition,
                                      const QHash<qint64, int>& edited)
 {
-    QVariantList values{from};
+    QVariantList values{from, m_lastRowid};
     values << condition.values;
-    QString sql = QStringLiteral("SELECT rowid FROM \"Movies\" WHERE rowid >= ? AND (%1)")
-                      .arg(condition.where);
+    QString sql =
+        QStringLiteral("SELECT rowid FROM \"Movies\" WHERE rowid >= ? AND rowid <= ? AND (%1)")
+            .arg(condition.where);
     if (!edited.isEmpty())
         sql += QStringLiteral(" AND rowid NOT IN (%1)").arg(placeholders(edited.keys(), values));
     sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
-    SqliteStatement match(*m_snapshot, sql);
+    SqliteStatement match(m_connection, sql);
     match.bindAll(values);
     if (!match.step())
         return -1;
-    return positionInRowidOrder(match.int64(0));
+    return foundAt(start, from, match.int64(0));
+}
+
+// The position of `match`, found from the row `from` at `start`. A match the
+// set has shown stays where it was shown; once the file changed, a position
+// worked out from the file as it is now is where the match is shown next.
+int KeyedRowOrder::foundAt(int start, qint64 from, qint64 match)
+{
+    for (auto it = m_known.lower_bound(start); it != m_known.end(); ++it) {
+        if (it->second.rowid == match)
+            return it->first;
+    }
+    const int position =
+        inRowidOrder() ? positionInRowidOrder(match) : positionSorted(start, from, match);
+    if (position < start || position >= m_count)
+        return -1;
+    m_known[position] = Known{match, m_generation};
+    return position;
 }
 
 std::optional<KeyedRowOrder::KeyRange> KeyedRowOrder::keyRangeOf(const SqlCondition& condition)
@@ -580,7 +703,7 @@ std::optional<KeyedRowOrder::KeyRange> KeyedRowOrder::keyRangeOf(const SqlCondit
 
 bool KeyedRowOrder::fewCandidates(const KeyRange& range)
 {
-    SqliteStatement& count = m_snapshot->cached(
+    SqliteStatement& count = m_connection.cached(
         QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 INDEXED BY %2 WHERE %3 >= ? AND "
                        "%3 < ? LIMIT %4)")
             .arg(keysTable(), MovieKeys::indexFor(range.column),
@@ -594,7 +717,7 @@ bool KeyedRowOrder::fewCandidates(const KeyRange& range)
 
 bool KeyedRowOrder::meetsNow(qint64 rowid, const SqlCondition& condition)
 {
-    SqliteStatement& test = m_live.cached(
+    SqliteStatement& test = m_connection.cached(
         QStringLiteral("SELECT 1 FROM \"Movies\" WHERE rowid = ? AND (%1)").arg(condition.where));
     test.bindAll(QVariantList{rowid} + condition.values);
     const bool met = test.step();

@@ -17,10 +17,17 @@ namespace catalogue::data {
 // position anywhere costs at most a walk over half of one small index, so
 // neither grows with the movies that are not shown.
 //
-// The set is a snapshot: a connection of its own keeps one read transaction
-// open for as long as the order lives, so the positions stay those counted
-// at opening whoever writes to the file meanwhile (this program's own data
-// source included), and rows are not moved by a change of their sort key.
+// The order reads through the data source's own connection and holds no
+// transaction between reads: each call reads in one short read transaction of
+// its own, so a writer (another program, or this one with a rollback journal)
+// never waits on an open list, and the log can always be emptied after a
+// write. The count stays the one read at opening, like a Jet dynaset's. When
+// the file changed since the last read (another connection's commit, seen by
+// PRAGMA data_version, or a write on this connection), what was derived from
+// the file is read again: the counts by block, and the positions from which a
+// walk may start. The rows at positions already read stay where they were
+// shown, so a movie whose sort key this program changed keeps its place until
+// the next refresh; positions not read before come from the file as it is now.
 class KeyedRowOrder : public RowOrder
 {
 public:
@@ -38,8 +45,17 @@ public:
     int find(int start, const SqlCondition& condition, const QHash<qint64, int>& edited) override;
 
 private:
-    KeyedRowOrder(CatalogueConnection& live, std::unique_ptr<CatalogueConnection> snapshot,
-                  const SqlQuery& query);
+    KeyedRowOrder(CatalogueConnection& connection, const SqlQuery& query);
+
+    // One read of the file, in a read transaction of its own unless one is
+    // open already; notes first whether the file changed since the last.
+    class Reading;
+    // A row read at a position, and the state of the file it was read in.
+    struct Known
+    {
+        qint64 rowid;
+        int generation;
+    };
 
     struct Block
     {
@@ -93,7 +109,11 @@ private:
     QString indexClause() const;
     QString filterClause(const QString& alias) const;
     void readCount();
+    int countedNow();
+    void countPresent();
     const std::vector<Block>& blocks();
+    void noteChanges();
+    QList<qint64> rowidsNow(int first, int n);
     QList<qint64> knownRowids(int first, int n) const;
     void remember(int first, const QList<qint64>& rowids);
     QList<qint64> rowidsInRowidOrder(int first, int n);
@@ -102,6 +122,7 @@ private:
     QList<qint64> walk(bool backwards, const QString& condition, int skip, int n, Binds binds);
     QString filterPrefix() const;
     Binds filterBinds() const;
+    void addFilterBinds(Binds& binds) const;
     QList<qint64> selectRowids(const QString& sql, const Binds& binds);
     int positionInRowidOrder(qint64 rowid);
     int positionSorted(int start, qint64 from, qint64 match);
@@ -113,21 +134,30 @@ private:
     bool compareWithKeysOf(qint64 rowid, const QString& alias, const char* op, QString& sql,
                            Binds& binds);
     int firstMatch(int start, const SqlCondition& condition, const QHash<qint64, int>& edited);
-    int firstMatchInTable(qint64 from, const SqlCondition& condition,
+    int firstMatchInTable(int start, qint64 from, const SqlCondition& condition,
                           const QHash<qint64, int>& edited);
+    int foundAt(int start, qint64 from, qint64 match);
     static std::optional<KeyRange> keyRangeOf(const SqlCondition& condition);
     bool fewCandidates(const KeyRange& range);
     bool meetsNow(qint64 rowid, const SqlCondition& condition);
 
-    CatalogueConnection& m_live;
-    std::unique_ptr<CatalogueConnection> m_snapshot;
+    CatalogueConnection& m_connection;
     QString m_sortColumn; // empty for the table's own order
     bool m_descending = false;
     QString m_mediaText; // the Media a filtered set shows; null when unfiltered
     SqliteStatement::Value m_mediaKey;
     int m_count = 0;
+    // The set's rows the file holds now, all at the start of the order: rows
+    // deleted since opening leave empty rows at its end.
+    int m_present = 0;
+    qint64 m_lastRowid = 0; // the highest rowid when the set was opened
     std::vector<Block> m_blocks;
-    std::map<int, qint64> m_known; // position -> rowid
+    std::map<int, Known> m_known; // position -> row
+    // The file as last read: its data version (other connections' commits)
+    // and this connection's changes; a new generation begins when either moves.
+    qint64 m_dataVersion = -1;
+    qint64 m_ownChanges = -1;
+    int m_generation = 0;
 };
 
 } // namespace catalogue::data

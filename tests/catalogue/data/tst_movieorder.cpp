@@ -13,6 +13,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <sqlite3.h>
 
 using catalogue::data::DataSource;
 using catalogue::data::JetTranslator;
@@ -116,6 +117,7 @@ private slots:
     void aMovieThisSetChangesKeepsItsPlace();
     void findingJudgesChangedMoviesByTheirValuesNow();
     void moviesAnotherProgramAddsJoinAfterARefresh();
+    void anOpenListHoldsNoReadBetweenReads();
 };
 
 void TestMovieOrder::everyPositionHoldsTheSortedMovie_data()
@@ -335,6 +337,32 @@ void TestMovieOrder::moviesAnotherProgramAddsJoinAfterARefresh()
         QCOMPARE(ds->recordset().value(p, QStringLiteral("MovieNumber")).toString(), number);
     }
     QCOMPARE(copy.value("SELECT count(*) FROM \"Movie Keys\" WHERE Title IS NULL").toInt(), 0);
+}
+
+// A list left open on the screen keeps no read transaction: another
+// program's write can be checkpointed into the file and its log emptied at
+// once, and the list goes on reading the rows it showed.
+void TestMovieOrder::anOpenListHoldsNoReadBetweenReads()
+{
+    CatalogueCopy copy(movies());
+    auto ds = openOn(copy, kAll + " Order By Title ASC");
+    RecordSet& set = ds->recordset();
+    const int rows = set.rowCount();
+    const QString middle = set.value(rows / 2, QStringLiteral("MovieNumber")).toString();
+    const QString last = set.value(rows - 1, QStringLiteral("MovieNumber")).toString();
+
+    copy.exec("UPDATE Movies SET Title = 'Zzz' WHERE MovieNumber = 'n000'");
+    const SqliteCatalogue other(copy.path());
+    QCOMPARE(other.value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    int logFrames = -1;
+    QCOMPARE(sqlite3_wal_checkpoint_v2(other.connection(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                       &logFrames, nullptr),
+             SQLITE_OK);
+    QCOMPARE(logFrames, 0);
+
+    QCOMPARE(set.rowCount(), rows);
+    QCOMPARE(set.value(rows / 2, QStringLiteral("MovieNumber")).toString(), middle);
+    QCOMPARE(set.value(rows - 1, QStringLiteral("MovieNumber")).toString(), last);
 }
 
 QTEST_GUILESS_MAIN(TestMovieOrder)
