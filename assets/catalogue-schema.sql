@@ -7,6 +7,7 @@
 -- Types are chosen so that what is typed comes back unchanged (see
 -- docs/data-types.md): money is REAL (19.99 reads back as 19.99), dates are
 -- ISO 'YYYY-MM-DD' text, yes/no columns hold 0 or 1, counts are integers.
+-- Money stays within the range of a currency amount, so no infinity is stored.
 -- The CHECK constraints keep other kinds of values out, so a wrong value is
 -- refused when written instead of being stored as text. A date must be a
 -- real calendar day: with '+0 days', date() turns 2023-02-29 into 2023-03-01,
@@ -37,7 +38,8 @@ CREATE TABLE "Movies" (
     "AudioFormat"       TEXT,
     "No Discs"          INTEGER CHECK ("No Discs" IS NULL OR
                             (typeof("No Discs") = 'integer' AND "No Discs" BETWEEN -32768 AND 32767)),
-    "Purchase Cost"     REAL CHECK ("Purchase Cost" IS NULL OR typeof("Purchase Cost") = 'real'),
+    "Purchase Cost"     REAL CHECK ("Purchase Cost" IS NULL OR
+                            (typeof("Purchase Cost") = 'real' AND abs("Purchase Cost") <= 922337203685477.5807)),
     "Purchase Date"     DATE CHECK ("Purchase Date" IS NULL OR
                             (typeof("Purchase Date") = 'text' AND date("Purchase Date", '+0 days') IS "Purchase Date")),
     "Rated"             BOOLEAN CHECK ("Rated" IS NULL OR "Rated" IN (0, 1)),

@@ -2,6 +2,7 @@
 
 // Timing helpers shared by the benchmarks.
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <QElapsedTimer>
@@ -46,6 +47,20 @@ inline Times measure(const std::function<void()>& work)
     const double cpuBefore = threadCpuMs();
     const double wall = timeMs(work);
     return {wall, threadCpuMs() - cpuBefore};
+}
+
+// One line of figures: the median of the measured runs, and when a floor
+// was measured too, its median and the ratio of the two.
+inline void printFigure(const char* operation, const std::vector<double>& measured,
+                        const std::vector<double>& floor = {})
+{
+    const double m = median(measured);
+    if (floor.empty()) {
+        std::printf("  %-44s %9.2f\n", operation, m);
+        return;
+    }
+    const double f = median(floor);
+    std::printf("  %-44s %9.2f  %9.2f  %6.2f\n", operation, m, f, m / std::max(f, 1e-6));
 }
 
 } // namespace bench

@@ -71,7 +71,7 @@ double medianRedrawMilliseconds(Lanebar& bar)
     std::vector<double> times;
     times.reserve(kRuns);
     for (int run = 0; run < kRuns; ++run)
-        times.push_back(bench::timeMs([&bar] { bar.Redraw(false, false, 0, false, false); }));
+        times.push_back(bench::timeMs([&bar] { bar.redraw(); }));
     return bench::median(times);
 }
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     const QStringList arguments = app.arguments();
     const qsizetype save = arguments.indexOf(QStringLiteral("--save"));
     if (save >= 0 && save + 1 < arguments.size()) {
-        catalogue.Redraw(false, false, 0, false, false);
+        catalogue.redraw();
         auto* surface = catalogue.findChild<lanebar::LanebarSurface*>();
         if (!surface->canvas().save(arguments[save + 1])) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(arguments[save + 1]));

@@ -43,7 +43,7 @@ constexpr int kLookupEntries = 10'000;
 const QString kFirstTitle = QStringLiteral("Zyzzyva First");
 const QString kLastTitle = QStringLiteral("Zyzzyva Last");
 
-using bench::median;
+using bench::printFigure;
 using bench::timeMs;
 
 void exec(sqlite3* db, const char* sql)
@@ -201,18 +201,6 @@ private:
     QPointer<catalogue::dialogs::Admin> m_editor;
 };
 
-void print(const char* operation, const std::vector<double>& layer,
-           const std::vector<double>& floor)
-{
-    const double l = median(layer);
-    if (floor.empty()) {
-        std::printf("  %-44s %9.2f\n", operation, l);
-        return;
-    }
-    const double f = median(floor);
-    std::printf("  %-44s %9.2f  %9.2f  %6.2f\n", operation, l, f, l / std::max(f, 1e-6));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -269,10 +257,10 @@ int main(int argc, char** argv)
         }
         std::printf("\n%d movies, median of %d runs               program ms   floor ms   ratio\n",
                     kMovies, runs);
-        print("\"Find\" first after opening: the last movie", firstLayer, findFloor);
-        print("\"Find\" again: the last movie", findLayer, findFloor);
-        print("\"Find Next\": first to last, to grid painted", nextLayer, nextFloor);
-        print("lookup editor on 10,000 genres, painted", editorOpen, {});
+        printFigure("\"Find\" first after opening: the last movie", firstLayer, findFloor);
+        printFigure("\"Find\" again: the last movie", findLayer, findFloor);
+        printFigure("\"Find Next\": first to last, to grid painted", nextLayer, nextFloor);
+        printFigure("lookup editor on 10,000 genres, painted", editorOpen);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench-search: %s\n", error.what());
         return 1;

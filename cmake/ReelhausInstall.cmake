@@ -72,3 +72,5 @@ install(FILES ${desktop_assets}/icons/scalable.svg
 install(FILES ${PROJECT_SOURCE_DIR}/assets/man/reelhaus-movies.1
               ${PROJECT_SOURCE_DIR}/assets/man/reelhaus-catalogue.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+include(${CMAKE_CURRENT_LIST_DIR}/LanebarWidgetInstall.cmake)

@@ -10,13 +10,18 @@ namespace platform {
 class OleColor
 {
 public:
-    static constexpr uint32_t kButtonFace = 0x8000000F;
-    static constexpr uint32_t kButtonShadow = 0x80000010;
+    // The one type every colour of a control, an interface or a form has.
+    using Value = uint32_t;
 
-    static bool isSystemColor(uint32_t color) { return (color & 0x80000000u) != 0; }
+    // The system colours the program names.
+    static constexpr Value kWindowText = 0x80000008;
+    static constexpr Value kButtonFace = 0x8000000F;
+    static constexpr Value kButtonShadow = 0x80000010;
+
+    static bool isSystemColor(Value color) { return (color & 0x80000000u) != 0; }
     // The colour to paint with; system colours come from the desktop palette.
-    static QColor toColor(uint32_t color);
-    static uint32_t fromColor(const QColor& color);
+    static QColor toColor(Value color);
+    static Value fromColor(const QColor& color);
 };
 
 } // namespace platform

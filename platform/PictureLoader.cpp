@@ -1,5 +1,7 @@
 #include "platform/PictureLoader.h"
 
+#include "platform/MetafileReader.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -42,6 +44,12 @@ com::PictureRef PictureLoader::fromBytes(const QByteArray& bytes)
 
 com::PictureRef PictureLoader::fromDevice(QIODevice& device)
 {
+    // Qt reads no Windows metafiles; everything else goes to its image readers.
+    const QByteArray start = device.peek(MetafileReader::kHeaderBytes);
+    if (MetafileReader::kindOf(start) != MetafileReader::Kind::None) {
+        const QImage drawn = MetafileReader::read(device.readAll());
+        return drawn.isNull() ? nullptr : com::Picture::fromImage(drawn);
+    }
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     if (reader.format() == "ico")

@@ -9,10 +9,11 @@ class QIODevice;
 
 namespace platform {
 
-// The one way the program reads pictures. The format is decided from the
-// content, not from a file name's ending (a BMP named ".dib" loads too); an
-// icon comes back as an icon with each of the sizes it holds, anything else
-// as a bitmap.
+// The one way the program reads pictures: JPEG, BMP/DIB, GIF, PNG, icons and
+// Windows metafiles (WMF and EMF, see MetafileReader). The format is decided
+// from the content, not from a file name's ending (a BMP named ".dib" loads
+// too); an icon comes back as an icon with each of the sizes it holds,
+// anything else (a metafile drawn at its own size) as a bitmap.
 class PictureLoader
 {
 public:

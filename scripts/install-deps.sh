@@ -6,9 +6,12 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-image-formats-plugins
-    libsqlite3-dev sqlite3 fonts-dejavu-core fonts-liberation
+    libsqlite3-dev sqlite3 libpq-dev postgresql fonts-dejavu-core fonts-liberation
+    libemf2svg-dev libwmf-dev fonts-urw-base35 libemf-dev
     xvfb xdotool x11-utils dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream clang-format poppler-utils
+    # The Qt Designer plugin of LanebarWidget; Qt's Designer CMake package needs OpenGL's.
+    qt6-tools-dev libqt6opengl6-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's small pictures: the media filter icons (ICO), the
-toolbar pictures (PNG) and the program's own icon (PNG). Each picture is painted on a supersampled canvas and
+toolbar pictures (PNG) and the icons of the program and of its cover viewer
+(PNG). Each picture is painted on a supersampled canvas and
 reduced, so edges come out smooth without any imaging library.
 
     python3 draw_pictures.py OUTPUT_FOLDER
@@ -299,8 +300,18 @@ TOOLBAR_PICTURES = {
 }
 
 
+def draw_cover_viewer(c, s):
+    """The cover viewer's icon: a framed cover with a reel on it."""
+    c.rect(s * 0.12, s * 0.02, s * 0.88, s * 0.98, BLACK)
+    c.rect(s * 0.18, s * 0.08, s * 0.82, s * 0.92, WHITE)
+    c.disc(s / 2, s / 2, s * 0.26, BLUE)
+    for dx, dy in ((0, -0.13), (0.12, 0.04), (-0.12, 0.04)):
+        c.disc(s * (0.5 + dx), s * (0.5 + dy), s * 0.06, WHITE)
+
+
 PROGRAM_PICTURES = {
     'reelhaus.png': (draw_reel, 48),
+    'cover-viewer.png': (draw_cover_viewer, 32),
 }
 
 

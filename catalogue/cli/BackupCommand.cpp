@@ -27,6 +27,7 @@ int BackupCommand::run(const QCommandLineParser& parser, const CompanionContext&
     const QString target =
         onlyArgument(parser, QStringLiteral("backup writes one FILE, the copy."));
     const auto catalogue = context.openCatalogue(data::CatalogueConnection::Access::ReadOnly);
+    context.refuseServer(*catalogue, QStringLiteral("backup"));
     CatalogueBackup::copy(*catalogue, target);
     context.print(
         QStringLiteral("Backed up %1 to %2.")

@@ -45,7 +45,8 @@ QString storedForm(ColumnKind kind, const QString& column)
     case ColumnKind::Stars:
         return QStringLiteral("typeof(%1) = 'integer' AND %1 BETWEEN 0 AND 5").arg(column);
     case ColumnKind::Money:
-        return QStringLiteral("typeof(%1) = 'real'").arg(column);
+        return QStringLiteral("typeof(%1) = 'real' AND abs(%1) <= 922337203685477.5807")
+            .arg(column);
     case ColumnKind::Date:
         return QStringLiteral("typeof(%1) = 'text' AND date(%1, '+0 days') IS %1").arg(column);
     case ColumnKind::YesNo:
@@ -74,12 +75,7 @@ void checkValues(data::CatalogueConnection& catalogue, const QString& table, con
 void checkLayout(data::CatalogueConnection& catalogue, QStringList& problems)
 {
     for (const QString& table : CatalogueSchema::tableNames()) {
-        SqliteStatement info(
-            catalogue,
-            QStringLiteral("PRAGMA table_info(%1)").arg(data::JetTranslator::quoteName(table)));
-        QStringList present;
-        while (info.step())
-            present << text(info, 1);
+        const QStringList present = catalogue.storedColumns(table);
         if (present.isEmpty()) {
             problems << QStringLiteral("the table %1 is missing").arg(table);
             continue;

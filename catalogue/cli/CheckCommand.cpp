@@ -22,6 +22,7 @@ int CheckCommand::run(const QCommandLineParser& parser, const CompanionContext& 
         throw UsageError(QStringLiteral("check takes no arguments; name the catalogue with "
                                         "--catalogue FILE."));
     const auto catalogue = context.openCatalogue(data::CatalogueConnection::Access::ReadOnly);
+    context.refuseServer(*catalogue, QStringLiteral("check"));
     const CatalogueCheck::Report report = CatalogueCheck::run(*catalogue);
     const QString file = QDir::toNativeSeparators(catalogue->path());
     if (report.sound()) {

@@ -3,9 +3,11 @@
 #include "catalogue/cli/BackupCommand.h"
 #include "catalogue/cli/CheckCommand.h"
 #include "catalogue/cli/CompanionContext.h"
+#include "catalogue/cli/CopyCommand.h"
 #include "catalogue/cli/ExitCode.h"
 #include "catalogue/cli/ExportCsvCommand.h"
 #include "catalogue/cli/ImportCsvCommand.h"
+#include "catalogue/cli/InitCommand.h"
 #include "catalogue/data/DataError.h"
 
 #include <QCommandLineParser>
@@ -42,6 +44,8 @@ Companion::Companion(const QString& programFolder, FILE* out, FILE* err)
     m_commands.push_back(std::make_unique<ImportCsvCommand>());
     m_commands.push_back(std::make_unique<BackupCommand>());
     m_commands.push_back(std::make_unique<CheckCommand>());
+    m_commands.push_back(std::make_unique<InitCommand>());
+    m_commands.push_back(std::make_unique<CopyCommand>());
 }
 
 const CompanionCommand* Companion::command(const QString& name) const
@@ -76,12 +80,16 @@ int Companion::run(const QStringList& arguments) const
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.setApplicationDescription(
         QStringLiteral("Works on a Reelhaus Movies catalogue without a display: CSV export and "
-                       "import, backup, check.\nWithout --catalogue it works on the catalogue "
-                       "the program would open."));
+                       "import, backup, check, and catalogues on a PostgreSQL server (init, "
+                       "copy).\nWithout --catalogue it works on the catalogue the program would "
+                       "open."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOption(
-        {kCatalogue, QStringLiteral("Work on the catalogue <file>."), QStringLiteral("file")});
+        {kCatalogue,
+         QStringLiteral("Work on the catalogue <file>, or on a server: postgresql://HOST/DATABASE "
+                        "or service=NAME."),
+         QStringLiteral("file")});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("What to do, one of the commands below."),
                                  QStringLiteral("COMMAND [ARGUMENTS]"));

@@ -1,5 +1,10 @@
 #include "catalogue/cli/CompanionContext.h"
 
+#include "catalogue/data/DataError.h"
+#include "catalogue/data/ServerAddress.h"
+
+#include <QDir>
+
 namespace catalogue::cli {
 
 namespace {
@@ -20,10 +25,34 @@ CompanionContext::CompanionContext(const QString& programFolder, FILE* out, FILE
 std::unique_ptr<data::CatalogueConnection>
 CompanionContext::openCatalogue(data::CatalogueConnection::Access access) const
 {
-    const auto location = data::CatalogueLocation::choose(m_programFolder, m_catalogueFile);
+    return openCatalogue(m_catalogueFile, access);
+}
+
+std::unique_ptr<data::CatalogueConnection>
+CompanionContext::openCatalogue(const QString& given,
+                                data::CatalogueConnection::Access access) const
+{
+    const auto location = data::CatalogueLocation::choose(m_programFolder, given);
     location.prepare();
     return std::make_unique<data::CatalogueConnection>(
         location.file(), data::CatalogueConnection::DefaultBusyTimeoutMs, access);
+}
+
+QString CompanionContext::displayName(const data::CatalogueConnection& catalogue)
+{
+    return catalogue.server() ? data::ServerAddress::describe(catalogue.path())
+                              : QDir::toNativeSeparators(catalogue.path());
+}
+
+void CompanionContext::refuseServer(const data::CatalogueConnection& catalogue,
+                                    const QString& command)
+{
+    if (catalogue.server())
+        throw data::DataError(catalogue.message(
+            QStringLiteral("Could not %1 the catalogue").arg(command),
+            QStringLiteral("%1 works on catalogue files. Copy the catalogue to a file with "
+                           "\"copy\" first, or use the server's own tools (pg_dump).")
+                .arg(command)));
 }
 
 void CompanionContext::print(const QString& text) const

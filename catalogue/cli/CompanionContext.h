@@ -17,7 +17,8 @@ class CompanionContext
 public:
     CompanionContext(const QString& programFolder, FILE* out, FILE* err);
 
-    // The file named with --catalogue; empty for the program's own choice.
+    // The file (or server address) named with --catalogue; empty for the
+    // program's own choice.
     void setCatalogueFile(const QString& file) { m_catalogueFile = file; }
 
     // Opens the catalogue. The user's own catalogue is made from the template
@@ -25,6 +26,15 @@ public:
     // DataError naming the file when it cannot be opened.
     std::unique_ptr<data::CatalogueConnection>
     openCatalogue(data::CatalogueConnection::Access access) const;
+    // Opens a catalogue named on the command line: a file or a server.
+    std::unique_ptr<data::CatalogueConnection>
+    openCatalogue(const QString& given, data::CatalogueConnection::Access access) const;
+    // The file, or the server and database without password, for messages.
+    static QString displayName(const data::CatalogueConnection& catalogue);
+
+    // Throws DataError when `catalogue` is on a server: `command` works on
+    // files only.
+    static void refuseServer(const data::CatalogueConnection& catalogue, const QString& command);
 
     // Results to standard output, messages about the work to standard error.
     void print(const QString& text) const;

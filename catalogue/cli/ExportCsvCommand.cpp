@@ -18,13 +18,13 @@ namespace {
 
 const QString kWhere = QStringLiteral("where");
 
-data::SqlCondition condition(const QCommandLineParser& parser)
+data::SqlCondition condition(const QCommandLineParser& parser, data::SqlDialect dialect)
 {
     if (!parser.isSet(kWhere))
         return {};
     try {
         return data::JetTranslator::translateCriteria(parser.value(kWhere),
-                                                      QStringLiteral("Movies"));
+                                                      QStringLiteral("Movies"), dialect);
     } catch (const data::DataError& error) {
         throw UsageError(error.message());
     }
@@ -58,8 +58,11 @@ int ExportCsvCommand::run(const QCommandLineParser& parser, const CompanionConte
 {
     const QString target = onlyArgument(
         parser, QStringLiteral("export-csv writes to one FILE, or to standard output as -."));
-    const data::SqlCondition where = condition(parser);
+    // A condition that cannot be read is a wrong command line, told before
+    // the catalogue is opened; it is written in the catalogue's SQL after.
+    condition(parser, data::SqlDialect::Sqlite);
     const auto catalogue = context.openCatalogue(data::CatalogueConnection::Access::ReadOnly);
+    const data::SqlCondition where = condition(parser, catalogue->dialect());
     if (target == QLatin1String("-")) {
         QFile output;
         if (!output.open(context.outputStream(), QIODevice::WriteOnly))

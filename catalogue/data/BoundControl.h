@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
 
 namespace catalogue::data {
@@ -18,6 +19,9 @@ public:
     virtual QVariant value() const = 0;
     // True when the user (or the program) changed the value since showValue().
     virtual bool isModified() const = 0;
+    // The name the user knows the field by ("Purchase Price"), for messages
+    // about its value; empty when the column's name has to serve.
+    virtual QString caption() const { return {}; }
 };
 
 } // namespace catalogue::data

@@ -1,12 +1,19 @@
 #include "catalogue/data/CatalogueConnection.h"
 
+#include "catalogue/data/CatalogueFileChanged.h"
+#include "catalogue/data/CatalogueSchema.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/FilePermissions.h"
 #include "catalogue/data/JetFunctions.h"
+#include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/MovieKeys.h"
+#include "catalogue/data/NetworkFileSystem.h"
+#include "catalogue/data/ServerAddress.h"
+#include "catalogue/data/ServerSession.h"
 #include "catalogue/data/SqliteError.h"
 #include "catalogue/data/SqliteStatement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -97,6 +104,10 @@ CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs,
     : m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_access(access),
       m_cache(std::make_unique<StatementCache>())
 {
+    if (ServerAddress::isServer(path)) {
+        openServer();
+        return;
+    }
     checkFileBeforeOpening();
     try {
         open();
@@ -104,6 +115,13 @@ CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs,
         configure();
         JetFunctions::registerOn(m_db);
         if (m_access == Access::ReadWrite) {
+            // The upgrade below is a write like any other: it checks the file
+            // it writes to.
+            if (!m_readOnly) {
+                m_identity = std::make_unique<CatalogueFileIdentity>(
+                    m_path, QFile::decodeName(sqlite3_db_filename(m_db, "main")));
+                settleAndRemember();
+            }
             m_hasMovieKeys = MovieKeys::arePresent(*this);
             if (!m_hasMovieKeys)
                 bringUpToDate();
@@ -162,29 +180,29 @@ void CatalogueConnection::open()
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
-void CatalogueConnection::checkIsCatalogue()
+void CatalogueConnection::openServer()
 {
-    // A read only: an empty or foreign file must not be written to before it
-    // has been recognised (SQLite would happily turn an empty file into a
-    // database).
-    SqliteStatement probe(*this, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
-                                                "type = 'table' AND name = 'Movies' "
-                                                "COLLATE NOCASE"));
-    const bool hasMovies = probe.step() && probe.int64(0) > 0;
-    if (!hasMovies)
-        throw DataError(
-            message(openAction(), QStringLiteral("it is not a movie catalogue (it has no Movies "
-                                                 "table). Restore data.mdb from a backup copy.")));
+    try {
+        m_server = std::make_unique<ServerSession>(m_path, m_busyTimeoutMs);
+        if (m_access == Access::ReadOnly)
+            m_server->exec("SET default_transaction_read_only = on");
+        if (m_access != Access::Setup)
+            checkIsCatalogue();
+    } catch (const ServerError& error) {
+        const QString text = describe(openAction(), error);
+        close();
+        throw DataError(text);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void CatalogueConnection::configure()
 {
-    // WAL lets several connections share the file; a file that may not be
-    // written keeps the journal mode it has.
-    if (!m_readOnly) {
-        SqliteStatement mode(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
-        mode.step();
-    }
+    // A file that may not be written keeps the journal mode it has.
+    if (!m_readOnly)
+        chooseJournal();
     execute(QLatin1String(kCacheSize));
 }
 
@@ -217,9 +235,133 @@ void CatalogueConnection::bringUpToDate()
     }
 }
 
+void CatalogueConnection::checkIsCatalogue()
+{
+    // Reads only: an empty or foreign file must not be written to before it
+    // has been recognised (SQLite would happily turn an empty file into a
+    // database). A Movies table without one of its columns would open and then
+    // fail every save, so a connection that writes refuses it as well; one that
+    // only reads (a check, a backup) may still work on what is there.
+    if (m_server) {
+        SqliteStatement probe(*this, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables "
+                                                    "WHERE schemaname = ANY "
+                                                    "(current_schemas(false)) AND tablename = "
+                                                    "'Movies'"));
+        if (probe.step() && probe.int64(0) > 0)
+            return;
+        throw DataError(message(
+            openAction(), QStringLiteral("the database holds no movie catalogue (it has no "
+                                         "Movies table). Make one there with "
+                                         "\"reelhaus-catalogue init\", or copy one there with "
+                                         "\"reelhaus-catalogue copy\".")));
+    }
+    const auto refuse = [this](const QString& what) {
+        throw DataError(
+            message(openAction(), QStringLiteral("it is not a movie catalogue (%1). Restore "
+                                                 "data.mdb from a backup copy.")
+                                      .arg(what)));
+    };
+    const QString movies = QStringLiteral("Movies");
+    const QStringList present = storedColumns(movies);
+    if (present.isEmpty())
+        refuse(QStringLiteral("it has no Movies table"));
+    if (m_access == Access::ReadOnly)
+        return;
+    for (const QString& column : CatalogueSchema::columnNames(movies)) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            refuse(QStringLiteral("its Movies table has no column \"%1\"").arg(column));
+    }
+}
+
+QStringList CatalogueConnection::storedColumns(const QString& table)
+{
+    SqliteStatement info(
+        *this, QStringLiteral("PRAGMA table_info(%1)").arg(JetTranslator::quoteName(table)));
+    QStringList names;
+    while (info.step())
+        names << QString::fromUtf8(info.bytes(1).toByteArray());
+    return names;
+}
+
+void CatalogueConnection::chooseJournal()
+{
+    m_networkFileSystem = NetworkFileSystem::nameOf(m_path);
+    const bool onNetwork = !m_networkFileSystem.isEmpty();
+    SqliteStatement mode(*this, onNetwork ? QStringLiteral("PRAGMA journal_mode = DELETE")
+                                          : QStringLiteral("PRAGMA journal_mode = WAL"));
+    const bool answered = mode.step();
+    // A file in WAL mode stays so while another program has it open.
+    if (onNetwork && answered &&
+        QString::fromUtf8(mode.bytes(0).toByteArray())
+                .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        throw DataError(message(
+            openAction(),
+            QStringLiteral("it lies on a network drive (%1), where it must be opened with a "
+                           "rollback journal, but another program has it open in a mode for "
+                           "local drives. Close the other program, then start again.")
+                .arg(m_networkFileSystem)));
+}
+
+void CatalogueConnection::settleAndRemember()
+{
+    const qint64 version = CatalogueFileIdentity::dataVersion(m_db);
+    bool settled = m_networkFileSystem.isEmpty();
+    if (settled) {
+        // Moves the log into the file and empties it, without waiting: when
+        // another connection is busy with the file, its own write does this.
+        sqlite3_busy_timeout(m_db, 0);
+        settled = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                            nullptr) == SQLITE_OK;
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    }
+    m_identity->remember(version, settled);
+}
+
+void CatalogueConnection::checkStillTheCatalogue(const QString& action)
+{
+    const bool wasLost = m_lost != CatalogueFileIdentity::Change::None;
+    m_lost = m_identity->changeSince(m_db);
+    if (wasLost && m_lost == CatalogueFileIdentity::Change::None)
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    refuseWriteIntoLostFile(action);
+}
+
+void CatalogueConnection::refuseWriteIntoLostFile(const QString& action) const
+{
+    using Change = CatalogueFileIdentity::Change;
+    if (m_lost == Change::None)
+        return;
+    const QString whatToDo =
+        m_lost == Change::Deleted
+            ? QStringLiteral("Put the catalogue back in its place (for example restore data.mdb "
+                             "from a backup copy), then open it again.")
+            : QStringLiteral("Open the catalogue that is there now to go on working.");
+    throw CatalogueFileChanged(
+        message(action, QStringLiteral("%1. Nothing was written; what you typed is kept. %2")
+                            .arg(CatalogueFileIdentity::describe(m_lost), whatToDo)),
+        m_lost);
+}
+
+void CatalogueConnection::letGoOfLostFile()
+{
+    // Closing must not move this connection's log into whatever file is at
+    // the path now, and the log must not stay beside it to be replayed later.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A file overwritten in place shares the log with whoever opened it since.
+    if (m_lost != CatalogueFileIdentity::Change::Overwritten)
+        m_identity->removeStaleLog();
+}
+
 void CatalogueConnection::close()
 {
     m_cache->statements.clear();
+    if (m_db && m_identity) {
+        if (m_lost == CatalogueFileIdentity::Change::None)
+            m_lost = m_identity->changeSince(m_db);
+        if (m_lost != CatalogueFileIdentity::Change::None)
+            letGoOfLostFile();
+    }
+    m_server.reset();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -240,39 +382,66 @@ void CatalogueConnection::run(const QString& action, const std::function<void()>
         work();
     } catch (const SqliteError& error) {
         throw DataError(describe(action, error.code, error.engineMessage));
+    } catch (const ServerError& error) {
+        throw DataError(describe(action, error));
     }
 }
 
 void CatalogueConnection::write(const QString& action, const std::function<void()>& work)
 {
-    // IMMEDIATE takes the write lock at once, so a busy file is noticed
-    // (after the busy timeout) before anything is changed.
-    transaction(action, "BEGIN IMMEDIATE", [&] {
-        work();
-        if (m_hasMovieKeys)
-            MovieKeys::fillPending(*this);
-    });
+    if (m_server) {
+        transaction(action, true, work);
+        return;
+    }
+    // A file that was deleted may be put back as it was (moved away and back);
+    // one replaced or overwritten is never this connection's file again.
+    if (m_lost != CatalogueFileIdentity::Change::Deleted)
+        refuseWriteIntoLostFile(action);
+    try {
+        // IMMEDIATE takes the write lock at once, so a busy file is noticed
+        // (after the busy timeout) before anything is changed, and no other
+        // connection commits while the file is checked. A file that may not
+        // be written has no identity: the engine refuses the write.
+        transaction(action, true, [&] {
+            if (m_identity)
+                checkStillTheCatalogue(action);
+            work();
+            if (m_hasMovieKeys)
+                MovieKeys::fillPending(*this);
+        });
+    } catch (const CatalogueFileChanged&) {
+        letGoOfLostFile();
+        throw;
+    }
+    if (m_identity)
+        settleAndRemember();
 }
 
 void CatalogueConnection::read(const QString& action, const std::function<void()>& work)
 {
-    // Within a transaction already open, the reads are part of it.
-    if (!sqlite3_get_autocommit(m_db))
+    // Within a transaction of the file already open, the reads are part of it.
+    if (m_db && !sqlite3_get_autocommit(m_db))
         run(action, work);
     else
-        transaction(action, "BEGIN", work);
+        transaction(action, false, work);
 }
 
-void CatalogueConnection::transaction(const QString& action, const char* begin,
+void CatalogueConnection::transaction(const QString& action, bool writing,
                                       const std::function<void()>& work)
 {
+    // On a server, every read of a read transaction sees one snapshot; writes
+    // wait for rows others are writing (the lock timeout).
+    const char* begin = m_server ? (writing ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ")
+                                 : (writing ? "BEGIN IMMEDIATE" : "BEGIN");
     run(action, [&] {
         cached(QLatin1String(begin)).run();
         try {
             work();
             cached(QStringLiteral("COMMIT")).run();
         } catch (...) {
-            if (!sqlite3_get_autocommit(m_db))
+            if (m_server)
+                m_server->rollback();
+            else if (!sqlite3_get_autocommit(m_db))
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
@@ -288,12 +457,22 @@ void CatalogueConnection::execute(const QString& sql)
 
 qint64 CatalogueConnection::lastInsertRowid() const
 {
-    return sqlite3_last_insert_rowid(m_db);
+    return m_server ? m_server->lastInsertedId() : sqlite3_last_insert_rowid(m_db);
 }
 
 int CatalogueConnection::changes() const
 {
-    return sqlite3_changes(m_db);
+    return m_server ? m_server->changes() : sqlite3_changes(m_db);
+}
+
+QString CatalogueConnection::columnList(const QString& table) const
+{
+    if (!m_server)
+        return QStringLiteral("*");
+    QStringList columns;
+    for (const QString& column : CatalogueSchema::columnNames(table))
+        columns << quoted(column);
+    return columns.join(QStringLiteral(", "));
 }
 
 QString CatalogueConnection::describe(const QString& action, int code,
@@ -307,8 +486,21 @@ QString CatalogueConnection::describe(const QString& action, int code,
     return message(action, reason);
 }
 
+QString CatalogueConnection::describe(const QString& action, const ServerError& error) const
+{
+    QString reason = ServerSession::reasonFor(error);
+    if (reason.isEmpty())
+        reason = QStringLiteral("the database server reported \"%1\".").arg(error.engineMessage);
+    else if (!error.engineMessage.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(error.engineMessage);
+    return message(action, reason);
+}
+
 QString CatalogueConnection::message(const QString& action, const QString& reason) const
 {
+    if (ServerAddress::isServer(m_path))
+        return QStringLiteral("%1 (server %2): %3")
+            .arg(action, quoted(ServerAddress::describe(m_path)), reason);
     return QStringLiteral("%1 (file %2): %3").arg(action, quoted(m_path), reason);
 }
 

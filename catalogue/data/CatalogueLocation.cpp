@@ -3,6 +3,7 @@
 #include "catalogue/data/CataloguePaths.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/FilePermissions.h"
+#include "catalogue/data/ServerAddress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +37,8 @@ CatalogueLocation CatalogueLocation::choose(const QString& programFolder, const 
 {
     if (!givenFile.isEmpty())
         return {Place::GivenFile, programFolder, programFolder,
-                QFileInfo(givenFile).absoluteFilePath()};
+                ServerAddress::isServer(givenFile) ? givenFile.trimmed()
+                                                   : QFileInfo(givenFile).absoluteFilePath()};
     const QFileInfo dataFolder(CataloguePaths::resolve(programFolder, QStringLiteral("Data")));
     if (dataFolder.isDir() && FilePermissions::mayWrite(dataFolder))
         return inFolder(programFolder);

@@ -7,7 +7,9 @@ namespace catalogue::data {
 // Which catalogue file the program works on, decided in this one place for
 // the main window, the reports and the command-line companion:
 //
-//  1. a file named on the command line (--catalogue FILE), as it is;
+//  1. a file named on the command line (--catalogue FILE), as it is, or a
+//     catalogue on a database server (--catalogue postgresql://…, see
+//     ServerAddress), whose covers are the program folder's;
 //  2. else Data/data.mdb in the program folder, when the program folder has
 //     a Data folder the user may write to: a program run from its own folder;
 //  3. else the user's own catalogue, Data/data.mdb in userFolder(), with its

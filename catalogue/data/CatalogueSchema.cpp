@@ -11,7 +11,11 @@ struct Column
 {
     QString name;
     ColumnKind kind;
+    int textLimit = 0; // UTF-16 units a text column holds; 0 for no limit
 };
+
+// The size of a text column filled from a lookup list, and of the list itself.
+constexpr int ListTextLimit = 50;
 
 struct Table
 {
@@ -26,34 +30,34 @@ const std::vector<Table>& tables()
     // clang-format off
     static const std::vector<Table> all{
         {"Movies",
-         {{"Title", K::Text},
-          {"Rating", K::Text},
-          {"Genre", K::Text},
+         {{"Title", K::Text, 200},
+          {"Rating", K::Text, ListTextLimit},
+          {"Genre", K::Text, ListTextLimit},
           {"Length", K::WholeNumber},
-          {"Media", K::Text},
+          {"Media", K::Text, ListTextLimit},
           {"MyRating", K::Stars},
-          {"Location", K::Text},
-          {"MovieNumber", K::Text},
-          {"Director_Producer", K::Text},
-          {"Staring", K::Text},
-          {"Plot", K::Text},
-          {"SpecialFeatures", K::Text},
-          {"PictureFormat", K::Text},
-          {"AudioFormat", K::Text},
+          {"Location", K::Text, 100},
+          {"MovieNumber", K::Text, 100},
+          {"Director_Producer", K::Text, 200},
+          {"Staring", K::Text, 200},
+          {"Plot", K::Text, 255},
+          {"SpecialFeatures", K::Text, 255},
+          {"PictureFormat", K::Text, ListTextLimit},
+          {"AudioFormat", K::Text, ListTextLimit},
           {"No Discs", K::WholeNumber},
           {"Purchase Cost", K::Money},
           {"Purchase Date", K::Date},
           {"Rated", K::YesNo},
           {"Last Viewed", K::Date},
           {"LentOut", K::YesNo},
-          {"Lent To", K::Text},
+          {"Lent To", K::Text, 10},
           {"Date Lent", K::Date},
           {"CoverLocation", K::Text}}},
-        {"Rating", {{"Rating", K::Text}}},
-        {"Catagories", {{"Catagory", K::Text}}},
-        {"Media", {{"Media", K::Text}}},
-        {"Picture Format", {{"Format", K::Text}}},
-        {"Audio Format", {{"Format", K::Text}}},
+        {"Rating", {{"Rating", K::Text, ListTextLimit}}},
+        {"Catagories", {{"Catagory", K::Text, ListTextLimit}}},
+        {"Media", {{"Media", K::Text, ListTextLimit}}},
+        {"Picture Format", {{"Format", K::Text, ListTextLimit}}},
+        {"Audio Format", {{"Format", K::Text, ListTextLimit}}},
     };
     // clang-format on
     return all;
@@ -107,6 +111,13 @@ ColumnKind CatalogueSchema::columnKind(const QString& table, const QString& colu
     const Table* t = tableNamed(table);
     const Column* c = t ? columnNamed(*t, column) : nullptr;
     return c ? c->kind : ColumnKind::Text;
+}
+
+int CatalogueSchema::textLimit(const QString& table, const QString& column)
+{
+    const Table* t = tableNamed(table);
+    const Column* c = t ? columnNamed(*t, column) : nullptr;
+    return c ? c->textLimit : 0;
 }
 
 QString CatalogueSchema::findTable(const QString& name)

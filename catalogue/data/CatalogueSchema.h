@@ -27,6 +27,9 @@ public:
     static QStringList columnNames(const QString& table);
     // The kind of a column of a table; Text for an unknown one.
     static ColumnKind columnKind(const QString& table, const QString& column);
+    // The size of a text column: the most UTF-16 units the fields that edit
+    // it accept. 0 for a column without a limit (or an unknown one).
+    static int textLimit(const QString& table, const QString& column);
 
     // The stored spelling of a table or column name, or an empty string when
     // there is no such name.

@@ -2,6 +2,7 @@
 
 #include "catalogue/data/DataError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -29,11 +30,18 @@ Range rangeOf(ColumnKind kind)
     return kind == ColumnKind::Stars ? Range{0, 5} : Range{-32768, 32767};
 }
 
-[[noreturn]] void refuse(ColumnKind kind, const QVariant& value, const QString& column)
+// A long value is named by its beginning, so that the message stays readable.
+QString shortened(const QString& text)
+{
+    constexpr int Shown = 40;
+    return text.size() <= Shown ? text : text.left(Shown) + QStringLiteral("...");
+}
+
+[[noreturn]] void refuse(ColumnKind kind, const QVariant& value, const QString& field)
 {
     throw DataError(QStringLiteral("The value \"%1\" cannot be stored in %2: it must be %3. "
                                    "Nothing was saved; correct the value or clear the field.")
-                        .arg(value.toString(), column, ColumnValue::expectation(kind)));
+                        .arg(shortened(value.toString()), field, ColumnValue::expectation(kind)));
 }
 
 bool isEmptyValue(const QVariant& value)
@@ -50,18 +58,49 @@ std::optional<qlonglong> wholeNumber(const QVariant& value)
     return ok ? std::optional(number) : std::nullopt;
 }
 
+// The range of a currency amount: a 64-bit count of ten-thousandths.
+const QLatin1String MoneyLimitWhole("922337203685477");
+const QLatin1String MoneyLimitFraction("5807");
+constexpr double MoneyLimit = 922337203685477.5807;
+
+// Whether the digits of an amount, without its sign, lie within the currency
+// range. Compared as text: a double cannot tell the last of the 19 digits apart.
+bool withinMoneyRange(QStringView whole, QStringView fraction)
+{
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole = whole.mid(1);
+    while (!fraction.isEmpty() && fraction.back() == QLatin1Char('0'))
+        fraction.chop(1);
+    if (whole.size() != MoneyLimitWhole.size())
+        return whole.size() < MoneyLimitWhole.size();
+    if (whole != MoneyLimitWhole)
+        return whole < MoneyLimitWhole;
+    // Fractions padded to one length compare as text as they do as numbers.
+    const qsizetype digits = std::max(fraction.size(), MoneyLimitFraction.size());
+    return fraction.toString().leftJustified(digits, u'0') <=
+           QString(MoneyLimitFraction).leftJustified(digits, u'0');
+}
+
 std::optional<double> money(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::Double)
-        return std::isfinite(value.toDouble()) ? std::optional(value.toDouble()) : std::nullopt;
+    if (value.typeId() == QMetaType::Double) {
+        const double amount = value.toDouble();
+        return std::isfinite(amount) && std::fabs(amount) <= MoneyLimit ? std::optional(amount)
+                                                                        : std::nullopt;
+    }
     // Plain decimal text only, with an optional dollar sign: a number in
     // another notation (1e3, 0x10, "inf") is not what a price field means.
     static const QRegularExpression decimal(
-        QStringLiteral(R"(^\s*([+-]?)\s*\$?\s*(\d+(?:\.\d*)?|\.\d+)\s*$)"));
+        QStringLiteral(R"(^\s*([+-]?)\s*\$?\s*(\d*)(?:\.(\d*))?\s*$)"));
     const auto match = decimal.match(value.toString());
-    if (!match.hasMatch())
+    if (!match.hasMatch() || (match.capturedLength(2) == 0 && match.capturedLength(3) == 0) ||
+        !withinMoneyRange(match.capturedView(2), match.capturedView(3)))
         return std::nullopt;
-    return QLocale::c().toDouble(match.captured(1) + match.captured(2));
+    const auto digitsOrZero = [&](int group) {
+        return match.capturedLength(group) > 0 ? match.captured(group) : QStringLiteral("0");
+    };
+    return QLocale::c().toDouble(match.captured(1) + digitsOrZero(2) + QLatin1Char('.') +
+                                 digitsOrZero(3));
 }
 
 std::optional<QDate> date(const QVariant& value)
@@ -160,11 +199,11 @@ QVariant ColumnValue::fromStored(ColumnKind kind, const QVariant& stored)
     return stored;
 }
 
-QVariant ColumnValue::toStored(ColumnKind kind, const QVariant& value, const QString& column)
+QVariant ColumnValue::toStored(ColumnKind kind, const QVariant& value, const QString& field)
 {
     const auto stored = converted(kind, value);
     if (!stored)
-        refuse(kind, value, column);
+        refuse(kind, value, field);
     return *stored;
 }
 
@@ -184,7 +223,8 @@ QString ColumnValue::expectation(ColumnKind kind)
     case ColumnKind::Stars:
         return QStringLiteral("a whole number from 0 to 5");
     case ColumnKind::Money:
-        return QStringLiteral("an amount of money such as 19.99");
+        return QStringLiteral("an amount of money from -922,337,203,685,477.5807 to "
+                              "922,337,203,685,477.5807, such as 19.99");
     case ColumnKind::Date:
         return QStringLiteral("a date such as 2024-03-31");
     case ColumnKind::YesNo:

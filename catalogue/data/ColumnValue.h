@@ -16,9 +16,10 @@ public:
     // A value read from the file: QString, qlonglong, double, QDate or bool.
     static QVariant fromStored(ColumnKind kind, const QVariant& stored);
     // A value a control holds (typed text, a date, a flag) in the stored form
-    // of the column. Throws DataError naming the column and the value when it
-    // cannot be converted; an empty text becomes null.
-    static QVariant toStored(ColumnKind kind, const QVariant& value, const QString& column);
+    // of the column. Throws DataError naming the field (the column, or the
+    // name the user knows it by) and the value when it cannot be converted;
+    // an empty text becomes null.
+    static QVariant toStored(ColumnKind kind, const QVariant& value, const QString& field);
     // The same without throwing: false when the value does not convert.
     static bool tryToStored(ColumnKind kind, const QVariant& value, QVariant& stored);
     // What a value of the kind must look like: "a whole number from 0 to 5".

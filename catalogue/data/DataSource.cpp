@@ -1,20 +1,25 @@
 #include "catalogue/data/DataSource.h"
 
 #include "catalogue/data/CatalogueConnection.h"
+#include "catalogue/data/FieldConflict.h"
 
+#include <algorithm>
 #include <QFileInfo>
 #include <vector>
 
 namespace catalogue::data {
 
+struct DataSource::Binding
+{
+    BoundControl* control;
+    QString column;
+    // The value the control was last shown: a write expects the file to
+    // hold it still, or the user is asked.
+    QVariant read;
+};
+
 struct DataSource::Private
 {
-    struct Binding
-    {
-        BoundControl* control;
-        QString column;
-    };
-
     QString caption;
     QString databaseName;
     QString recordSource;
@@ -28,7 +33,8 @@ struct DataSource::Private
     {
         if (sharedConnection)
             return connection == sharedConnection;
-        return connection && QFileInfo(connection->path()) == QFileInfo(databaseName);
+        return connection && (connection->path() == databaseName ||
+                              QFileInfo(connection->path()) == QFileInfo(databaseName));
     }
     std::shared_ptr<CatalogueConnection> connectionToOpen() const
     {
@@ -112,6 +118,17 @@ QString DataSource::upgradeProblem() const
     return d->connection ? d->connection->upgradeProblem() : QString();
 }
 
+void DataSource::close()
+{
+    d->recordset->close();
+    d->connection.reset();
+}
+
+QString DataSource::networkFileSystem() const
+{
+    return d->connection ? d->connection->networkFileSystem() : QString();
+}
+
 RecordSet& DataSource::recordset()
 {
     return *d->recordset;
@@ -122,21 +139,48 @@ void DataSource::showCurrent()
     showCurrentRow();
 }
 
+void DataSource::saveChanges()
+{
+    const bool changed = std::any_of(d->bindings.cbegin(), d->bindings.cend(),
+                                     [](const auto& b) { return b.control->isModified(); });
+    if (!changed || d->recordset->currentRow() < 0)
+        return;
+    writeChangedValues();
+    showCurrentRow();
+}
+
 void DataSource::saveCurrent()
 {
-    writeBoundValues(false);
+    d->recordset->requireCurrentRow();
+    writeChangedValues();
     showCurrentRow();
+}
+
+bool DataSource::resolveConflict(const FieldConflict& conflict, ConflictChoice choice)
+{
+    if (!isOpen() || d->recordset->currentRowid() != conflict.rowid())
+        return false;
+    for (const FieldConflict::Field& field : conflict.fields()) {
+        for (auto& binding : d->bindings) {
+            if (binding.column.compare(field.column, Qt::CaseInsensitive) != 0)
+                continue;
+            binding.read = field.inFile;
+            if (choice == ConflictChoice::KeepFileValues)
+                binding.control->showValue(field.inFile);
+        }
+    }
+    return true;
 }
 
 void DataSource::bind(BoundControl* control, const QString& column)
 {
     unbind(control);
-    d->bindings.push_back({control, column});
+    d->bindings.push_back({control, column, {}});
     if (auto* object = dynamic_cast<QObject*>(control)) {
         connect(object, &QObject::destroyed, this, [this, control] { unbind(control); });
     }
     if (isOpen())
-        control->showValue(d->recordset->currentValue(column));
+        show(d->bindings.back());
 }
 
 void DataSource::unbind(BoundControl* control)
@@ -146,19 +190,24 @@ void DataSource::unbind(BoundControl* control)
 
 void DataSource::writeChangedValues()
 {
-    writeBoundValues(true);
-}
-
-void DataSource::writeBoundValues(bool changedOnly)
-{
+    // With no current row there is nothing to hold a change (a control given
+    // a value while the set is empty): it is dropped, not written elsewhere.
+    if (d->recordset->currentRow() < 0)
+        return;
     QList<RecordSet::ColumnInput> inputs;
     for (const auto& binding : d->bindings) {
-        if (!changedOnly || binding.control->isModified())
-            inputs.append({binding.column, binding.control->value()});
+        if (binding.control->isModified())
+            inputs.append({binding.column, binding.control->value(), binding.control->caption(),
+                           binding.read});
     }
-    if (changedOnly && inputs.isEmpty())
+    if (inputs.isEmpty())
         return;
-    d->recordset->writeCurrent(inputs);
+    try {
+        d->recordset->writeCurrent(inputs);
+    } catch (const FieldConflict& conflict) {
+        emit conflictFound(conflict);
+        throw;
+    }
 }
 
 void DataSource::showCurrentRow()
@@ -169,8 +218,18 @@ void DataSource::showCurrentRow()
 
 void DataSource::showBoundValues()
 {
-    for (const auto& binding : d->bindings)
-        binding.control->showValue(d->recordset->currentValue(binding.column));
+    for (auto& binding : d->bindings)
+        show(binding);
+}
+
+void DataSource::show(Binding& binding)
+{
+    binding.read = d->recordset->currentValue(binding.column);
+    // A control that shows this value already is left alone: the user's
+    // cursor and undo steps stay where they are.
+    if (!binding.control->isModified() && binding.control->value() == binding.read)
+        return;
+    binding.control->showValue(binding.read);
 }
 
 } // namespace catalogue::data

@@ -33,6 +33,19 @@ std::vector<std::size_t> closingBrackets(const std::vector<char32_t>& chars)
     return next;
 }
 
+QString character(char32_t c)
+{
+    return QString::fromUcs4(&c, 1);
+}
+
+// A character that stands for itself: letters and digits as they are, any
+// other character escaped, as the regular expression gives meaning to many.
+QString literal(char32_t c)
+{
+    const QString text = character(c);
+    return QChar::isLetterOrNumber(c) ? text : u'\\' + text;
+}
+
 } // namespace
 
 JetLikePattern::JetLikePattern(std::string_view pattern)
@@ -151,6 +164,49 @@ bool JetLikePattern::matches(std::string_view value) const
         v = runValue;
         p = runElement;
     }
+}
+
+QString JetLikePattern::regularExpression() const
+{
+    QString expression;
+    for (const Element& element : m_elements) {
+        switch (element.kind) {
+        case Element::Kind::Letter:
+            expression += literal(element.letter);
+            break;
+        case Element::Kind::AnyOne:
+            expression += u'.';
+            break;
+        case Element::Kind::Digit:
+            expression += QStringLiteral("[0-9]");
+            break;
+        case Element::Kind::AnyRun:
+            expression += QStringLiteral(".*");
+            break;
+        case Element::Kind::Set:
+            expression += element.negated ? QStringLiteral("[^") : QStringLiteral("[");
+            for (const auto& [low, high] : element.ranges) {
+                expression += literal(low);
+                if (high != low)
+                    expression += u'-' + literal(high);
+            }
+            expression += u']';
+            break;
+        }
+    }
+    // A leading or trailing run needs no anchor, which lets the server use
+    // its index for the rest.
+    const bool openStart = !m_elements.empty() && m_elements.front().kind == Element::Kind::AnyRun;
+    const bool openEnd = !m_elements.empty() && m_elements.back().kind == Element::Kind::AnyRun;
+    if (openStart)
+        expression.remove(0, 2);
+    else
+        expression.prepend(u'^');
+    if (openEnd)
+        expression.chop(2);
+    else
+        expression.append(u'$');
+    return expression;
 }
 
 } // namespace catalogue::data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,10 @@ public:
 
     bool matches(std::string_view value) const;
 
+    // The same match as a regular expression of the database server's
+    // advanced flavour, to be matched without regard to case (~*): anchored
+    // at both ends unless the pattern begins or ends with `*`.
+    QString regularExpression() const;
     // The characters every match begins with (up to case), as UTF-8: the
     // pattern's letters before its first wildcard or set. Empty when it
     // begins with one.

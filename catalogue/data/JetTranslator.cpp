@@ -3,6 +3,7 @@
 #include "catalogue/data/CatalogueSchema.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/JetFunctions.h"
+#include "catalogue/data/JetLikePattern.h"
 #include "catalogue/data/JetTokenizer.h"
 
 namespace catalogue::data {
@@ -16,6 +17,12 @@ const QString& collateClause()
     static const QString clause = QStringLiteral(" COLLATE ") + JetFunctions::textCollation;
     return clause;
 }
+
+// The server's deterministic ICU collation under which LIKE's regular
+// expression matches: the case-blind jet_nocase cannot match patterns.
+const QString kServerLikeCollation = QStringLiteral("jet_fold");
+// The server's row number, the order of a table's rows.
+const QString kServerRowOrder = QStringLiteral("rowid");
 
 // Words that have a meaning in a query and so cannot name a column unquoted.
 bool isReserved(const JetToken& t)
@@ -31,7 +38,9 @@ bool isReserved(const JetToken& t)
 class Parser
 {
 public:
-    explicit Parser(const QString& text) : m_text(text), m_tokens(JetTokenizer::tokenize(text)) {}
+    Parser(const QString& text, SqlDialect dialect)
+        : m_text(text), m_tokens(JetTokenizer::tokenize(text)), m_dialect(dialect)
+    {}
 
     bool startsWithWord(const char* word) const { return m_tokens.front().isWord(word); }
 
@@ -148,7 +157,28 @@ private:
                            .arg(name, m_table));
         }
         advance();
+        m_columnIsText = isTextColumn(column);
         return column;
+    }
+
+    // Text and date columns hold text; the server compares them under the
+    // case-blind collation, and compares the others as they are.
+    bool isTextColumn(const QString& column) const
+    {
+        QString table = m_table;
+        for (int t = 0; table.isEmpty() && t < CatalogueSchema::tableNames().size(); ++t) {
+            if (!CatalogueSchema::findColumn(CatalogueSchema::tableNames().at(t), column).isEmpty())
+                table = CatalogueSchema::tableNames().at(t);
+        }
+        const ColumnKind kind = CatalogueSchema::columnKind(table, column);
+        return kind == ColumnKind::Text || kind == ColumnKind::Date;
+    }
+
+    bool onServer() const { return m_dialect == SqlDialect::PostgreSql; }
+    // The collation a text comparison or sort of the last column read takes.
+    QString collation() const
+    {
+        return onServer() && !m_columnIsText ? QString() : collateClause();
     }
 
     QString disjunction(QVariantList& values)
@@ -224,8 +254,16 @@ private:
     {
         if (current().kind != Kind::String)
             fail(QStringLiteral("a pattern in quotes was expected after LIKE"));
-        values.append(current().text);
+        const QString pattern = current().text;
         advance();
+        if (onServer()) {
+            values.append(JetLikePattern(pattern.toStdString()).regularExpression());
+            const QString text =
+                m_columnIsText ? column : QStringLiteral("CAST(%1 AS text)").arg(column);
+            return QStringLiteral("(%1(%2 COLLATE %3 ~* ?))")
+                .arg(negated ? "NOT " : "", text, kServerLikeCollation);
+        }
+        values.append(pattern);
         return QStringLiteral("(%1%2(%3, ?))")
             .arg(negated ? "NOT " : "", JetFunctions::likeFunction, column);
     }
@@ -253,7 +291,7 @@ private:
         if (current().kind == Kind::String) {
             values.append(current().text);
             advance();
-            return QStringLiteral("?") + collateClause();
+            return QStringLiteral("?") + collation();
         }
         const bool minus = acceptSymbol("-");
         if (current().kind != Kind::Number)
@@ -286,10 +324,20 @@ private:
             if (!descending)
                 acceptWord("ASC");
             sortTerms.append({stored, descending});
-            terms << JetTranslator::quoteName(stored) + collateClause() +
-                         (descending ? " DESC" : " ASC");
+            terms << JetTranslator::quoteName(stored) + collation() + direction(descending);
         } while (acceptSymbol(","));
+        // Rows that sort alike keep the table's order, the same in every read.
+        if (onServer())
+            terms << kServerRowOrder;
         return terms.join(QStringLiteral(", "));
+    }
+
+    // Empty values come first, as in the file, where they are the smallest.
+    QString direction(bool descending) const
+    {
+        if (!onServer())
+            return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+        return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
     }
 
     [[noreturn]] void fail(const QString& why) const
@@ -306,6 +354,8 @@ private:
     QVector<JetToken> m_tokens;
     qsizetype m_index = 0;
     QString m_table; // the table whose columns may be named; empty for any
+    SqlDialect m_dialect;
+    bool m_columnIsText = true;
     int m_depth = 0;
     // What the condition held: how many comparisons, whether AND, OR or NOT
     // combined them, the last `column = 'text'` and `column LIKE 'pattern'`.
@@ -319,20 +369,24 @@ private:
 
 } // namespace
 
-SqlQuery JetTranslator::translateRecordSource(const QString& source)
+SqlQuery JetTranslator::translateRecordSource(const QString& source, SqlDialect dialect)
 {
-    SqlQuery wholeTable;
-    wholeTable.table = CatalogueSchema::findTable(source.trimmed());
-    if (!wholeTable.table.isEmpty())
-        return wholeTable;
-    if (source.trimmed().isEmpty())
-        throw DataError(QStringLiteral("The record source is empty: it must name a table of the "
-                                       "catalogue or be a SELECT query."));
-    Parser parser(source);
-    if (parser.startsWithWord("SELECT"))
-        return parser.select();
-    wholeTable.table = parser.onlyQuotedName();
-    return wholeTable;
+    const QString defaultOrder = dialect == SqlDialect::PostgreSql ? kServerRowOrder : QString();
+    SqlQuery query;
+    query.table = CatalogueSchema::findTable(source.trimmed());
+    if (query.table.isEmpty()) {
+        if (source.trimmed().isEmpty())
+            throw DataError(QStringLiteral("The record source is empty: it must name a table of "
+                                           "the catalogue or be a SELECT query."));
+        Parser parser(source, dialect);
+        if (parser.startsWithWord("SELECT"))
+            query = parser.select();
+        else
+            query.table = parser.onlyQuotedName();
+    }
+    if (query.orderBy.isEmpty())
+        query.orderBy = defaultOrder;
+    return query;
 }
 
 QString JetTranslator::quoteName(const QString& name)
@@ -347,14 +401,15 @@ SqlCondition JetTranslator::translateCriteria(const QString& criteria)
     return translateCriteria(criteria, {});
 }
 
-SqlCondition JetTranslator::translateCriteria(const QString& criteria, const QString& table)
+SqlCondition JetTranslator::translateCriteria(const QString& criteria, const QString& table,
+                                              SqlDialect dialect)
 {
     if (criteria.trimmed().isEmpty())
         throw DataError(QStringLiteral("The search condition is empty."));
     const QString knownTable = CatalogueSchema::findTable(table);
     if (!table.isEmpty() && knownTable.isEmpty())
         throw DataError(QStringLiteral("\"%1\" is not a table of the catalogue.").arg(table));
-    return Parser(criteria).condition(knownTable);
+    return Parser(criteria, dialect).condition(knownTable);
 }
 
 } // namespace catalogue::data

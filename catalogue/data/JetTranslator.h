@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/data/SqlDialect.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -12,15 +14,15 @@ struct SortTerm
     bool descending = false;
 };
 
-// One record source in SQLite's dialect: SELECT * FROM table [WHERE] [ORDER BY].
+// One record source in SQL: SELECT * FROM table [WHERE] [ORDER BY].
 // Values from the query text are never pasted into SQL: they are bound to the
 // '?' placeholders of `where`, in order.
 struct SqlQuery
 {
     QString table;            // unquoted table name, e.g. "Picture Format"
-    QString where;            // SQLite condition, empty for all rows
+    QString where;            // SQL condition, empty for all rows
     QVariantList whereValues; // bound values of the placeholders in `where`
-    QString orderBy;          // SQLite ordering terms, empty for the table's own order
+    QString orderBy;          // SQL ordering terms, empty for the table's own order
 
     // The same query as parts, for the forms the data layer reads through the
     // movies' sort keys: a WHERE that is one `column = 'text'`, and the terms
@@ -30,7 +32,7 @@ struct SqlQuery
     QList<SortTerm> sortTerms;
 };
 
-// A find criterion in SQLite's dialect.
+// A find criterion in SQL.
 struct SqlCondition
 {
     QString where;
@@ -43,23 +45,28 @@ struct SqlCondition
     QString likePattern;
 };
 
-// Translates the Jet-dialect texts the program sends into SQLite, with a real
-// tokenizer. Throws DataError naming the text when it is not of a known form.
-// Only tables and columns of the catalogue may be named. Text comparisons and
-// sorts use COLLATE jet_nocase and LIKE becomes jet_like(): the connection
-// must have JetFunctions registered.
+// Translates the Jet-dialect texts the program sends into SQLite or
+// PostgreSQL, with a real tokenizer. Throws DataError naming the text when it
+// is not of a known form. Only tables and columns of the catalogue may be
+// named. Text comparisons and sorts use COLLATE jet_nocase: in SQLite the
+// connection registers it with jet_like() (JetFunctions), which LIKE becomes;
+// on a server it is the catalogue's case-blind ICU collation, and LIKE becomes
+// a case-blind regular expression (~*) under the jet_fold collation. The
+// server has no order of its own: its record sources end in rowid order.
 class JetTranslator
 {
 public:
     // A bare table name or "SELECT * FROM table [WHERE cond] [ORDER BY terms]".
-    static SqlQuery translateRecordSource(const QString& source);
+    static SqlQuery translateRecordSource(const QString& source,
+                                          SqlDialect dialect = SqlDialect::Sqlite);
     // A find criterion such as "Title LIKE 'O''Brien*'".
     // Columns of any catalogue table may be named.
     static SqlCondition translateCriteria(const QString& criteria);
     // Only columns of `table` may be named.
-    static SqlCondition translateCriteria(const QString& criteria, const QString& table);
+    static SqlCondition translateCriteria(const QString& criteria, const QString& table,
+                                          SqlDialect dialect = SqlDialect::Sqlite);
 
-    // A table or column name as an SQLite identifier: "Picture Format".
+    // A table or column name as an SQL identifier: "Picture Format".
     static QString quoteName(const QString& name);
 };
 

@@ -99,23 +99,24 @@ bool KeyedRowOrder::serves(const SqlQuery& query)
            MovieKeys::keyedColumns().contains(query.sortTerms.front().column);
 }
 
+void KeyedRowOrder::makePendingKeys(CatalogueConnection& connection, const SqlQuery& query)
+{
+    if (!connection.hasMovieKeys() || !serves(query) || connection.isReadOnly() ||
+        !MovieKeys::havePending(connection))
+        return;
+    try {
+        connection.write(QStringLiteral("Could not make the sort keys of new movies"),
+                         [&] { MovieKeys::fillPending(connection); });
+    } catch (const DataError&) {
+        // The set is listed instead, which needs no keys.
+    }
+}
+
 std::unique_ptr<KeyedRowOrder> KeyedRowOrder::open(CatalogueConnection& connection,
                                                    const SqlQuery& query)
 {
-    if (!connection.hasMovieKeys() || !serves(query))
+    if (!connection.hasMovieKeys() || !serves(query) || MovieKeys::havePending(connection))
         return nullptr;
-    // Movies that another program added with text SQL cannot key get their
-    // keys now, before the count is read.
-    if (MovieKeys::havePending(connection)) {
-        if (connection.isReadOnly())
-            return nullptr;
-        try {
-            connection.write(QStringLiteral("Could not make the sort keys of new movies"),
-                             [&] { MovieKeys::fillPending(connection); });
-        } catch (const DataError&) {
-            return nullptr; // listed instead, which needs no keys
-        }
-    }
     std::unique_ptr<KeyedRowOrder> order(new KeyedRowOrder(connection, query));
     const Reading reading(*order);
     order->readCount();

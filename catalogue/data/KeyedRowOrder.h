@@ -33,9 +33,12 @@ class KeyedRowOrder : public RowOrder
 public:
     // Whether the sort keys serve this record source.
     static bool serves(const SqlQuery& query);
+    // Movies another program added with text SQL cannot key get their keys,
+    // when the keys serve `query` and the file may be written: a write, so
+    // before the read transaction that opens the set begins.
+    static void makePendingKeys(CatalogueConnection& connection, const SqlQuery& query);
     // The order of `query` read through the keys, or nullptr when they cannot
-    // serve it now: some key awaits the program and the file may not be
-    // written, or the file has no keys.
+    // serve it now: some key awaits the program, or the file has no keys.
     static std::unique_ptr<KeyedRowOrder> open(CatalogueConnection& connection,
                                                const SqlQuery& query);
     ~KeyedRowOrder() override;

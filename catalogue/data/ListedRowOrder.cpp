@@ -1,33 +1,105 @@
 #include "catalogue/data/ListedRowOrder.h"
 
 #include "catalogue/data/CatalogueConnection.h"
+#include "catalogue/data/RowCache.h"
 #include "catalogue/data/SqliteStatement.h"
 
 #include <algorithm>
-#include <QSet>
+#include <utility>
 
 namespace catalogue::data {
 
-ListedRowOrder::ListedRowOrder(CatalogueConnection& connection, const SqlQuery& query)
-    : m_connection(connection), m_table(query.table)
+ListedRowOrder::ListedRowOrder(CatalogueConnection& connection, const SqlQuery& query,
+                               const QString& columnList)
+    : m_connection(connection), m_query(query)
 {
-    // One statement reads the file as it is at its start: the list is whole.
-    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(JetTranslator::quoteName(m_table));
-    if (!query.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query.where;
-    if (!query.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + query.orderBy;
-    SqliteStatement rows(connection, sql);
-    rows.bindAll(query.whereValues);
-    while (rows.step())
-        m_rowids << rows.int64(0);
-    m_rowidOrder = query.orderBy.isEmpty() && std::is_sorted(m_rowids.cbegin(), m_rowids.cend());
+    SqliteStatement count(connection, selectSql(QStringLiteral("count(*)"), false));
+    count.bindAll(query.whereValues);
+    m_total = count.step() ? int(count.int64(0)) : 0;
+    SqliteStatement last(
+        connection,
+        QStringLiteral("SELECT max(rowid) FROM %1").arg(JetTranslator::quoteName(query.table)));
+    m_lastRowid = last.step() ? last.int64(0) : 0;
+    SqliteStatement page(
+        connection, selectSql(QStringLiteral("rowid, ") + columnList, true, RowCache::PageSize));
+    page.bindAll(query.whereValues);
+    while (page.step()) {
+        m_rowids << page.int64(0);
+        m_firstPage << StoredRow(page, 1);
+    }
+    m_complete = m_rowids.size() >= m_total;
+    m_rowidOrder =
+        m_complete && query.orderBy.isEmpty() && std::is_sorted(m_rowids.cbegin(), m_rowids.cend());
+}
+
+QList<StoredRow> ListedRowOrder::takeFirstPage()
+{
+    return std::exchange(m_firstPage, {});
+}
+
+QString ListedRowOrder::selectSql(const QString& what, bool ordered, int limit) const
+{
+    QString text =
+        QStringLiteral("SELECT %1 FROM %2").arg(what, JetTranslator::quoteName(m_query.table));
+    if (!m_query.where.isEmpty())
+        text += QStringLiteral(" WHERE ") + m_query.where;
+    if (ordered && !m_query.orderBy.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + m_query.orderBy;
+    if (limit >= 0)
+        text += QStringLiteral(" LIMIT %1").arg(limit);
+    return text;
+}
+
+QList<qint64> ListedRowOrder::rowids(int first, int n)
+{
+    if (first + n > m_rowids.size())
+        readAllRowids();
+    return m_rowids.mid(first, n);
+}
+
+void ListedRowOrder::readAllRowids(const SqlCondition* condition, QSet<qint64>* matching)
+{
+    if (m_complete)
+        return;
+    QList<qint64> all;
+    const QString what =
+        condition ? QStringLiteral("rowid, (%1)").arg(condition->where) : QStringLiteral("rowid");
+    SqliteStatement rowids(m_connection, selectSql(what, true));
+    // The condition's values come first: it stands before the WHERE clause.
+    rowids.bindAll(condition ? condition->values + m_query.whereValues : m_query.whereValues);
+    while (rowids.step()) {
+        all << rowids.int64(0);
+        if (condition && rowids.int64(1) != 0)
+            matching->insert(all.last());
+    }
+    // The rows stay those that were counted when the set was opened: the first
+    // page keeps its rows, rows others added since (their rowids are higher
+    // than any there was) wait for the next refresh, and in place of rows
+    // others deleted since, empty rows close the set (rowid 0 names no row:
+    // the engine numbers rows from 1).
+    const QSet<qint64> shown(m_rowids.cbegin(), m_rowids.cend());
+    for (const qint64 rowid : all) {
+        if (m_rowids.size() == m_total)
+            break;
+        if (rowid <= m_lastRowid && !shown.contains(rowid))
+            m_rowids << rowid;
+    }
+    while (m_rowids.size() < m_total)
+        m_rowids << 0;
+    m_complete = true;
+    m_rowidOrder = m_query.orderBy.isEmpty() && std::is_sorted(m_rowids.cbegin(), m_rowids.cend());
 }
 
 int ListedRowOrder::find(int start, const SqlCondition& condition, const QHash<qint64, int>&)
 {
     if (start >= count())
         return -1;
+    if (!m_complete) {
+        // Reading the rowids is a pass over the rows: it finds on the way.
+        QSet<qint64> matching;
+        readAllRowids(&condition, &matching);
+        return firstPositionIn(start, matching);
+    }
     return m_rowidOrder ? findInRowidOrder(start, condition) : findInListOrder(start, condition);
 }
 
@@ -44,7 +116,7 @@ int ListedRowOrder::findInRowidOrder(int start, const SqlCondition& condition)
     SqliteStatement matches(
         m_connection,
         QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND (%2) ORDER BY rowid")
-            .arg(JetTranslator::quoteName(m_table), condition.where));
+            .arg(JetTranslator::quoteName(m_query.table), condition.where));
     matches.bindAll(QVariantList{m_rowids.at(start)} + condition.values);
     while (matches.step()) {
         const int position = positionOf(matches.int64(0));
@@ -60,11 +132,16 @@ int ListedRowOrder::findInListOrder(int start, const SqlCondition& condition)
 {
     SqliteStatement matches(m_connection,
                             QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                                .arg(JetTranslator::quoteName(m_table), condition.where));
+                                .arg(JetTranslator::quoteName(m_query.table), condition.where));
     matches.bindAll(condition.values);
     QSet<qint64> matching;
     while (matches.step())
         matching.insert(matches.int64(0));
+    return firstPositionIn(start, matching);
+}
+
+int ListedRowOrder::firstPositionIn(int start, const QSet<qint64>& matching) const
+{
     for (int p = start; p < m_rowids.size(); ++p) {
         if (matching.contains(m_rowids.at(p)))
             return p;

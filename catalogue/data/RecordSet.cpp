@@ -5,6 +5,7 @@
 #include "catalogue/data/ColumnValue.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/RowCache.h"
 #include "catalogue/data/RowPositions.h"
@@ -19,10 +20,7 @@ namespace catalogue::data {
 
 namespace {
 
-QString quotedName(const QString& name)
-{
-    return JetTranslator::quoteName(name);
-}
+constexpr auto quotedName = &JetTranslator::quoteName;
 
 // What one refresh read: the record source, its columns and the positions of
 // its rows. Values are read page by page as they are asked for.
@@ -30,6 +28,7 @@ struct OpenQuery
 {
     QString source;
     SqlQuery sql;
+    QString columnList; // what SELECT lists for all columns
     QStringList columns;
     QList<ColumnKind> kinds;
     QHash<QString, int> columnIndex; // stored and lower-case name -> column
@@ -43,7 +42,17 @@ struct OpenQuery
     }
     QString selectRowSql() const
     {
-        return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(sql.table));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+            .arg(columnList, quotedName(sql.table));
+    }
+    // A server's write transaction takes a row's lock only when it writes the
+    // row: the look before a write takes it first, so it waits for another
+    // program's write to the row and then sees it. A file's write transaction
+    // already holds the whole file.
+    QString selectRowForWriteSql(SqlDialect dialect) const
+    {
+        return dialect == SqlDialect::PostgreSql ? selectRowSql() + QStringLiteral(" FOR UPDATE")
+                                                 : selectRowSql();
     }
 };
 
@@ -65,6 +74,9 @@ struct RecordSet::Private
                           RowPositions& positions);
     StoredRow fetchRow(qint64 rowid) const;
     QList<StoredRow> fetchPage(int page);
+    std::optional<StoredRow> findRow(qint64 rowid, bool forWrite = false) const;
+    void refuseConflicts(qint64 rowid, const QList<ColumnInput>& inputs,
+                         const QMap<int, QVariant>& stored, const QString& action) const;
     const StoredRow& rowAt(int position);
     void reloadRow(int position);
     qint64 rowidAt(int position);
@@ -85,10 +97,13 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
                                    RowPositions& positions)
 {
     OpenQuery query;
-    query.sql = JetTranslator::translateRecordSource(source);
+    query.sql = JetTranslator::translateRecordSource(source, connection.dialect());
+    query.columnList = connection.columnList(query.sql.table);
     query.source = source;
     const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
-    connection.run(action, [&] {
+    RowOrder::prepare(connection, query.sql);
+    // One read transaction, so that the count and the first page agree.
+    connection.read(action, [&] {
         SqliteStatement& row = connection.cached(query.selectRowSql());
         for (int c = 0; c < row.columnCount(); ++c) {
             query.columns << row.columnName(c);
@@ -96,7 +111,8 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
             query.columnIndex.insert(row.columnName(c), c);
             query.columnIndex.insert(row.columnName(c).toLower(), c);
         }
-        positions = RowPositions(RowOrder::open(connection, query.sql), query.sql.table);
+        positions =
+            RowPositions(RowOrder::open(connection, query.sql, query.columnList), query.sql.table);
     });
     return query;
 }
@@ -120,17 +136,21 @@ QMap<int, QVariant> RecordSet::Private::storedValues(const QList<ColumnInput>& i
         if (c < 0)
             throw DataError(QStringLiteral("%1 has no column \"%2\" to save into.")
                                 .arg(query.sql.table, input.column));
-        stored.insert(c,
-                      ColumnValue::toStored(query.kinds.at(c), input.value, query.columns.at(c)));
+        const QString field = input.caption.isEmpty() ? query.columns.at(c) : input.caption;
+        stored.insert(c, ColumnValue::toStored(query.kinds.at(c), input.value, field));
     }
     return stored;
 }
 
-StoredRow RecordSet::Private::fetchRow(qint64 rowid) const
+std::optional<StoredRow> RecordSet::Private::findRow(qint64 rowid, bool forWrite) const
 {
-    SqliteStatement& select = open().cached(query.selectRowSql());
+    CatalogueConnection& opened = open();
+    SqliteStatement& select = opened.cached(forWrite ? query.selectRowForWriteSql(opened.dialect())
+                                                     : query.selectRowSql());
     select.bindAll({rowid});
-    StoredRow row = select.step() ? StoredRow(select, 0) : StoredRow(int(query.columns.size()));
+    std::optional<StoredRow> row;
+    if (select.step())
+        row = StoredRow(select, 0);
     select.reset();
     return row;
 }
@@ -144,13 +164,57 @@ QList<StoredRow> RecordSet::Private::fetchPage(int page)
     rows.reserve(std::max(0, last - first));
     if (last <= first)
         return rows;
-    // One read transaction for the page: its rows are read as they were at
-    // one moment, and the engine takes its locks once rather than per row.
+    // One read transaction for the page: the file is locked and checked once,
+    // not once for each row, and its rows are read as they were at one moment, and the engine takes
+    // its locks once rather than per row.
     open().read(readAction(), [&] {
         for (const qint64 rowid : positions.rowids(first, last - first))
             rows << fetchRow(rowid);
     });
     return rows;
+}
+
+// A row others deleted reads as empty.
+StoredRow RecordSet::Private::fetchRow(qint64 rowid) const
+{
+    return findRow(rowid).value_or(StoredRow(int(query.columns.size())));
+}
+
+// Called inside the write's transaction, which holds the write lock: nobody
+// changes the row between this look and the write. A column that holds what
+// this write would put there is no conflict: both sides made the same change.
+void RecordSet::Private::refuseConflicts(qint64 rowid, const QList<ColumnInput>& inputs,
+                                         const QMap<int, QVariant>& stored,
+                                         const QString& action) const
+{
+    if (std::none_of(inputs.cbegin(), inputs.cend(), [](const auto& i) { return i.read; }))
+        return;
+    const std::optional<StoredRow> now = findRow(rowid, true);
+    if (!now)
+        return; // the write finds no row and says so
+    QList<FieldConflict::Field> fields;
+    QStringList names;
+    for (const ColumnInput& input : inputs) {
+        const int c = query.indexOf(input.column);
+        if (!input.read || c < 0)
+            continue;
+        const ColumnKind kind = query.kinds.at(c);
+        const QVariant inFile = ColumnValue::fromStored(kind, now->value(c));
+        if (inFile == *input.read || inFile == ColumnValue::fromStored(kind, stored.value(c)))
+            continue;
+        fields.append({query.columns.at(c), inFile, input.value});
+        names << QLatin1Char('"') + query.columns.at(c) + QLatin1Char('"');
+    }
+    if (fields.isEmpty())
+        return;
+    throw FieldConflict(
+        connection->message(
+            action,
+            QStringLiteral("the data has been changed by another user: %1 changed in the file "
+                           "since this row was read. Nothing was written; what you typed is "
+                           "kept.")
+                .arg(names.join(QStringLiteral(", ")))),
+        rowid, std::move(fields));
 }
 
 const StoredRow& RecordSet::Private::rowAt(int position)
@@ -178,7 +242,8 @@ qint64 RecordSet::Private::rowidAt(int position)
 
 int RecordSet::Private::findFrom(int start, const QString& criteria)
 {
-    const SqlCondition condition = JetTranslator::translateCriteria(criteria, query.sql.table);
+    const SqlCondition condition =
+        JetTranslator::translateCriteria(criteria, query.sql.table, open().dialect());
     if (start >= positions.count())
         return -1;
     int found = -1;
@@ -197,7 +262,9 @@ void RecordSet::open(CatalogueConnection& connection, const QString& source)
     CatalogueConnection* previous = std::exchange(d->connection, &connection);
     QList<StoredRow> firstPage;
     try {
-        firstPage = d->fetchPage(0);
+        firstPage = d->positions.takeFirstPage();
+        if (firstPage.isEmpty())
+            firstPage = d->fetchPage(0);
     } catch (...) {
         std::swap(d->positions, positions);
         std::swap(d->query, query);
@@ -210,18 +277,39 @@ void RecordSet::open(CatalogueConnection& connection, const QString& source)
     d->noMatch = false;
 }
 
+void RecordSet::close()
+{
+    d->connection = nullptr;
+    d->positions = {};
+    d->query = {};
+    d->cache.clear();
+    d->current = -1;
+    d->noMatch = false;
+    emit rowsChanged();
+}
+
 void RecordSet::reloadCurrent()
 {
     if (d->current >= 0)
         d->reloadRow(d->current);
 }
 
-void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
+void RecordSet::requireCurrentRow() const
 {
     d->open();
     if (d->current < 0)
         throw DataError(QStringLiteral("There is no current row in %1 to save the fields into.")
                             .arg(d->owner.caption()));
+}
+
+qint64 RecordSet::currentRowid()
+{
+    return d->current >= 0 ? d->rowidAt(d->current) : 0;
+}
+
+void RecordSet::writeCurrent(const QList<ColumnInput>& inputs)
+{
+    requireCurrentRow();
     writeRow(d->current, inputs);
 }
 
@@ -241,6 +329,7 @@ void RecordSet::writeRow(int row, const QList<ColumnInput>& inputs)
         QStringLiteral("Could not save the current row of %1").arg(d->query.sql.table);
     const qint64 rowid = d->rowidAt(row);
     connection.write(action, [&] {
+        d->refuseConflicts(rowid, inputs, stored, action);
         connection.cached(sql).run(stored.values() + QVariantList{rowid});
         if (connection.changes() == 0)
             throw DataError(connection.message(

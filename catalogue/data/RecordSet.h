@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -68,16 +69,30 @@ private:
     friend class DataSource;
     explicit RecordSet(DataSource& owner);
 
-    // A value a bound control holds for one column.
+    // A value a bound control holds for one column, the name the user knows
+    // the field by (empty: the column's name serves), and the column's value
+    // when the control was shown it: a write finds the column as read, or
+    // refuses with FieldConflict. No read value: the column is written as is.
     struct ColumnInput
     {
         QString column;
         QVariant value;
+        QString caption = {};
+        std::optional<QVariant> read = std::nullopt;
     };
     // Reads the record source anew; on failure the set stays as it was.
     void open(CatalogueConnection& connection, const QString& source);
+    // Throws DataError, saying what to do, when the set is not open or has no
+    // current row.
+    void requireCurrentRow() const;
+    // Forgets the connection and every row until the next open.
+    void close();
     void reloadCurrent();
+    // The rowid of the current row; 0 (no row) when there is none.
+    qint64 currentRowid();
     // Writes the values into the current row in one transaction, or nothing.
+    // Throws FieldConflict, writing nothing, when a column given with its read
+    // value holds another value in the file now, unless it is the one written.
     void writeCurrent(const QList<ColumnInput>& inputs);
     void writeRow(int row, const QList<ColumnInput>& inputs);
 

@@ -5,11 +5,17 @@
 
 namespace catalogue::data {
 
-std::unique_ptr<RowOrder> RowOrder::open(CatalogueConnection& connection, const SqlQuery& query)
+void RowOrder::prepare(CatalogueConnection& connection, const SqlQuery& query)
+{
+    KeyedRowOrder::makePendingKeys(connection, query);
+}
+
+std::unique_ptr<RowOrder> RowOrder::open(CatalogueConnection& connection, const SqlQuery& query,
+                                         const QString& columnList)
 {
     if (auto keyed = KeyedRowOrder::open(connection, query))
         return keyed;
-    return std::make_unique<ListedRowOrder>(connection, query);
+    return std::make_unique<ListedRowOrder>(connection, query, columnList);
 }
 
 } // namespace catalogue::data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/data/JetTranslator.h"
+#include "catalogue/data/StoredRow.h"
 
 #include <memory>
 #include <QHash>
@@ -20,8 +21,11 @@ public:
 
     // Reads the order of a record source: through the movies' sort keys when
     // the file has them and the source is of a form they serve, else by
-    // listing every row.
-    static std::unique_ptr<RowOrder> open(CatalogueConnection& connection, const SqlQuery& query);
+    // listing its rows. `columnList` is what SELECT lists for all columns.
+    // What opening needs written first, outside its read transaction.
+    static void prepare(CatalogueConnection& connection, const SqlQuery& query);
+    static std::unique_ptr<RowOrder> open(CatalogueConnection& connection, const SqlQuery& query,
+                                          const QString& columnList);
 
     virtual int count() const = 0;
     // The rowids at positions first..first+n-1, all within count().
@@ -31,6 +35,9 @@ public:
     // opened: their values now decide, whatever the order was made from.
     virtual int find(int start, const SqlCondition& condition,
                      const QHash<qint64, int>& edited) = 0;
+    // The values of the first page of rows, when opening read them along
+    // with the order; empty otherwise. Once: they are handed over.
+    virtual QList<StoredRow> takeFirstPage() { return {}; }
 };
 
 } // namespace catalogue::data

@@ -25,6 +25,12 @@ public:
     QList<qint64> rowids(int first, int n);
     qint64 rowidAt(int position) { return rowids(position, 1).front(); }
 
+    // The values of the first page, when the order read them (once).
+    QList<StoredRow> takeFirstPage()
+    {
+        return m_order ? m_order->takeFirstPage() : QList<StoredRow>();
+    }
+
     // The row at `position` was deleted by this set.
     void remove(int position);
     // A row this set added; it joins the end.

@@ -1,6 +1,7 @@
 #include "catalogue/data/SqliteStatement.h"
 
 #include "catalogue/data/CatalogueConnection.h"
+#include "catalogue/data/ServerStatement.h"
 #include "catalogue/data/SqliteError.h"
 
 #include <QDate>
@@ -11,6 +12,10 @@ namespace catalogue::data {
 SqliteStatement::SqliteStatement(CatalogueConnection& connection, const QString& sql)
     : m_connection(connection)
 {
+    if (ServerSession* session = connection.server()) {
+        m_server = std::make_unique<ServerStatement>(*session, sql);
+        return;
+    }
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(connection.handle(), utf8.constData(), int(utf8.size()),
                                       SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
@@ -28,6 +33,12 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::bindAll(const QVariantList& values)
 {
+    if (m_server) {
+        m_server->clearBindings();
+        for (int i = 0; i < values.size(); ++i)
+            m_server->bind(i + 1, values.at(i));
+        return;
+    }
     reset();
     sqlite3_clear_bindings(m_statement);
     for (int i = 0; i < values.size(); ++i)
@@ -36,6 +47,8 @@ void SqliteStatement::bindAll(const QVariantList& values)
 
 void SqliteStatement::bind(int index, const QVariant& value)
 {
+    if (m_server)
+        return m_server->bind(index, value);
     if (value.typeId() == QMetaType::QDate) {
         bind(index, value.toDate().toString(Qt::ISODate));
         return;
@@ -89,6 +102,8 @@ void SqliteStatement::bind(int index, const Value& value)
 
 void SqliteStatement::bindText(int index, QByteArrayView utf8)
 {
+    if (m_server)
+        return m_server->bindText(index, utf8);
     // SQLite binds a null pointer as NULL: an empty text must stay a text.
     const char* bytes = utf8.data() ? utf8.data() : "";
     const int rc = sqlite3_bind_text64(m_statement, index, bytes, sqlite3_uint64(utf8.size()),
@@ -99,6 +114,8 @@ void SqliteStatement::bindText(int index, QByteArrayView utf8)
 
 bool SqliteStatement::step()
 {
+    if (m_server)
+        return m_server->step();
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
@@ -115,6 +132,8 @@ void SqliteStatement::throwLastError(int rc) const
 
 void SqliteStatement::reset()
 {
+    if (m_server)
+        return m_server->reset();
     sqlite3_reset(m_statement);
 }
 
@@ -128,21 +147,29 @@ void SqliteStatement::run(const QVariantList& values)
 
 int SqliteStatement::columnCount() const
 {
+    if (m_server)
+        return m_server->columnCount();
     return sqlite3_column_count(m_statement);
 }
 
 QString SqliteStatement::columnName(int column) const
 {
+    if (m_server)
+        return m_server->columnName(column);
     return QString::fromUtf8(sqlite3_column_name(m_statement, column));
 }
 
 qint64 SqliteStatement::int64(int column) const
 {
+    if (m_server)
+        return m_server->int64(column);
     return sqlite3_column_int64(m_statement, column);
 }
 
 double SqliteStatement::real(int column) const
 {
+    if (m_server)
+        return m_server->real(column);
     return sqlite3_column_double(m_statement, column);
 }
 
@@ -156,6 +183,8 @@ SqliteStatement::Value SqliteStatement::value(int column) const
 
 SqliteStatement::Storage SqliteStatement::storage(int column) const
 {
+    if (m_server)
+        return m_server->storage(column);
     switch (sqlite3_column_type(m_statement, column)) {
     case SQLITE_INTEGER:
         return Storage::Integer;
@@ -172,6 +201,8 @@ SqliteStatement::Storage SqliteStatement::storage(int column) const
 
 QByteArrayView SqliteStatement::bytes(int column, Storage storage) const
 {
+    if (m_server)
+        return m_server->bytes(column);
     // Asking for the pointer first makes SQLite settle the encoding, so the
     // size that follows is that of the UTF-8 text.
     const auto* data =

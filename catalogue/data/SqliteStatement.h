@@ -12,10 +12,13 @@ struct sqlite3_value;
 namespace catalogue::data {
 
 class CatalogueConnection;
+class ServerStatement;
 
 // One prepared SQL statement of a catalogue connection. Values are always
 // bound to placeholders, never pasted into the text. Failures throw
-// SqliteError; the connection turns them into messages that name the file.
+// SqliteError (ServerError on a server catalogue, whose statements a
+// ServerStatement runs); the connection turns them into messages that name
+// the file or the server.
 class SqliteStatement
 {
 public:
@@ -58,6 +61,7 @@ private:
 
     CatalogueConnection& m_connection;
     sqlite3_stmt* m_statement = nullptr;
+    std::unique_ptr<ServerStatement> m_server;
 };
 
 } // namespace catalogue::data

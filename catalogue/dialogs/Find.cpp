@@ -2,6 +2,7 @@
 
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/RecordSet.h"
 #include "catalogue/dialogs/DialogFrame.h"
 #include "catalogue/main/MessageBox.h"
@@ -135,6 +136,10 @@ void Find::showAllMovies()
     try {
         m_movies.refresh();
         m_movies.showCurrent();
+    } catch (const data::FieldConflict&) {
+        // The typed values could not be written first: the owner of the
+        // data source asks the user about them.
+        m_movies.setRecordSource(previous);
     } catch (const data::DataError& error) {
         m_movies.setRecordSource(previous);
         MessageBox::information(
@@ -173,6 +178,8 @@ void Find::search(bool fromFirst)
             rows.findFirst(m_searchCriteria);
         else
             rows.findNext(m_searchCriteria);
+    } catch (const data::FieldConflict&) {
+        return; // asked about by the owner of the data source
     } catch (const data::DataError& error) {
         MessageBox::information(
             this,

@@ -1,5 +1,7 @@
 #include "catalogue/main/DetailsPanel.h"
 
+#include "catalogue/data/CatalogueSchema.h"
+#include "catalogue/main/CoverPicture.h"
 #include "catalogue/main/LinkLabel.h"
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramSettings.h"
@@ -9,6 +11,7 @@
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundPlainTextEdit.h"
+#include "catalogue/widgets/BoundText.h"
 #include "platform/ClassicFonts.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
@@ -40,19 +43,26 @@ template <class Widget> Widget* placed(QWidget* parent, const char* name, const 
     return widget;
 }
 
-BoundLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips, int maxLength = 0)
+// The most a field accepts is the size of the Movies column it edits.
+int sizeOf(const char* column)
+{
+    return data::CatalogueSchema::textLimit(QStringLiteral("Movies"), QString::fromLatin1(column));
+}
+
+BoundLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips,
+                       const char* limitingColumn = nullptr)
 {
     auto* box = placed<BoundLineEdit>(parent, name, twips);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    if (limitingColumn)
+        box->setLengthLimit(sizeOf(limitingColumn));
     return box;
 }
 
 BoundPlainTextEdit* multiLineTextBox(QWidget* parent, const char* name, const QRect& twips,
-                                     int maxLength)
+                                     const char* limitingColumn)
 {
     auto* box = placed<BoundPlainTextEdit>(parent, name, twips);
-    box->setMaxLength(maxLength);
+    box->setMaxLength(sizeOf(limitingColumn));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
     return box;
@@ -63,6 +73,14 @@ void setTextColour(QWidget* widget, uint32_t oleColour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Text, platform::OleColor::toColor(oleColour));
     widget->setPalette(palette);
+}
+
+BoundComboBox* dropDown(QWidget* parent, const char* name, const QRect& twips,
+                        const char* limitingColumn)
+{
+    auto* box = placed<BoundComboBox>(parent, name, twips);
+    box->setLengthLimit(sizeOf(limitingColumn));
+    return box;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& twips,
@@ -94,12 +112,21 @@ QLabel* labelLeftOf(QWidget* anchor, const QString& caption)
     return label;
 }
 
-// The label names its field for screen readers and carries its access key.
+// The label names its field: as its buddy, and as the name screen readers
+// hear, without the blanks that place the caption.
 QLabel* buddyLabel(QWidget* field, const QString& caption)
 {
     QLabel* label = labelLeftOf(field, caption);
     label->setBuddy(field);
+    field->setAccessibleName(caption.trimmed());
     return label;
+}
+
+BoundText* hiddenText(QObject* parent, const char* name)
+{
+    auto* text = new BoundText(parent);
+    text->setObjectName(QString::fromLatin1(name));
+    return text;
 }
 
 QLabel* picture(QWidget* parent, const char* name, const QRect& twips)
@@ -137,41 +164,40 @@ DetailsPanel::DetailsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Details"
 void DetailsPanel::createTopRows()
 {
     DetailsControls& c = m_controls;
-    c.title = textBox(this, "Text1", {720, 240, 2775, 285}, 200);
+    c.title = textBox(this, "Text1", {720, 240, 2775, 285}, "Title");
     setTextColour(c.title, kTitleColour);
     buddyLabel(c.title, QStringLiteral("Title:"));
-    c.rating = placed<BoundComboBox>(this, "DBCombo4", {4200, 240, 975, 315});
+    c.rating = dropDown(this, "DBCombo4", {4200, 240, 975, 315}, "Rating");
     buddyLabel(c.rating, QStringLiteral("Rating:"));
     c.editRatings = editListButton(this, "Command5", {5160, 240}, QStringLiteral("Edit Ratings"));
-    c.genre = placed<BoundComboBox>(this, "DBCombo1", {6120, 240, 1215, 315});
+    c.genre = dropDown(this, "DBCombo1", {6120, 240, 1215, 315}, "Genre");
     buddyLabel(c.genre, QStringLiteral("Genre:"));
     c.editGenres = editListButton(this, "Command6", {7320, 240}, QStringLiteral("Edit Genre's"));
     c.minutes = textBox(this, "Text3", {8400, 240, 495, 285});
     buddyLabel(c.minutes, QStringLiteral("Minutes:"));
     c.minutesSpinner = placed<UpDownButtons>(this, "UpDown1", {8880, 240, 240, 255});
-    c.media = placed<BoundComboBox>(this, "DBCombo5", {9720, 240, 855, 315});
+    c.media = dropDown(this, "DBCombo5", {9720, 240, 855, 315}, "Media");
     buddyLabel(c.media, QStringLiteral(" Media:"));
 
-    c.cast = textBox(this, "Text5", {840, 720, 5295, 285}, 200);
+    c.cast = textBox(this, "Text5", {840, 720, 5295, 285}, "Staring");
     buddyLabel(c.cast, QStringLiteral("Staring:"));
-    c.directorProducer = textBox(this, "Text2", {1680, 1080, 4455, 285}, 200);
+    c.directorProducer = textBox(this, "Text2", {1680, 1080, 4455, 285}, "Director_Producer");
     buddyLabel(c.directorProducer, QStringLiteral("   Director/Producer:"));
 }
 
 void DetailsPanel::createPlotRows()
 {
     DetailsControls& c = m_controls;
-    c.plot = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615}, 255);
+    c.plot = multiLineTextBox(this, "Text6", {240, 1680, 5895, 615}, "Plot");
     buddyLabel(c.plot, QStringLiteral("Plot:"));
-    c.specialFeatures = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, 255);
+    c.specialFeatures = multiLineTextBox(this, "Text7", {1560, 2400, 4575, 525}, "SpecialFeatures");
     buddyLabel(c.specialFeatures, QStringLiteral("Special Features:"));
 
-    c.cover = picture(this, "CoverImg", {6240, 720, 1455, 1875});
-    c.cover->setFrameShape(QFrame::Box);
+    c.cover = placed<CoverPicture>(this, "CoverImg", {6240, 720, 1455, 1875});
+    c.cover->setAccessibleName(QStringLiteral("Cover"));
     c.addCover = button(this, "Command2", QStringLiteral("Add"), {6240, 2640, 615, 255});
     c.deleteCover = button(this, "Command7", QStringLiteral("Delete"), {7080, 2640, 615, 255});
-    c.coverLocation = textBox(this, "CovLocTxt", {6240, 3000, 1455, 285});
-    c.coverLocation->hide();
+    c.coverLocation = hiddenText(this, "CovLocTxt");
 }
 
 void DetailsPanel::createRightColumn()
@@ -180,13 +206,14 @@ void DetailsPanel::createRightColumn()
     c.purchaseDate = placed<BoundDatePicker>(this, "DTPicker1", {9120, 720, 1455, 255});
     buddyLabel(c.purchaseDate, QStringLiteral(" Purchase Date:"));
     c.purchasePrice = textBox(this, "Text8", {9120, 1080, 1215, 285});
-    QLabel* dollar = buddyLabel(c.purchasePrice, QStringLiteral("$"));
+    // The "$" only marks the amount; the caption before it names the field.
+    QLabel* dollar = labelLeftOf(c.purchasePrice, QStringLiteral("$"));
     labelLeftOf(dollar, QStringLiteral(" Purchase Price:"))->setBuddy(c.purchasePrice);
+    c.purchasePrice->setAccessibleName(QStringLiteral("Purchase Price:"));
 
     c.seenIt = placed<BoundCheckBox>(this, "Check2", {9120, 1440, 255, 255});
     buddyLabel(c.seenIt, QStringLiteral("Seen It:"));
-    c.ratingText = textBox(this, "Text12", {7920, 1440, 495, 285});
-    c.ratingText->hide();
+    c.ratingText = hiddenText(this, "Text12");
     c.lastViewed = placed<BoundDatePicker>(this, "DTPicker2", {9120, 1800, 1455, 255});
     buddyLabel(c.lastViewed, QStringLiteral("Last Viewed:"));
     for (int i = 0; i < 5; ++i) {
@@ -203,7 +230,7 @@ void DetailsPanel::createRightColumn()
 
     c.lentOut = placed<BoundCheckBox>(this, "Check1", {8760, 3000, 255, 255});
     buddyLabel(c.lentOut, QStringLiteral("Lent Out:"));
-    c.lentTo = textBox(this, "Text9", {8640, 3360, 2055, 285}, 10);
+    c.lentTo = textBox(this, "Text9", {8640, 3360, 2055, 285}, "Lent To");
     buddyLabel(c.lentTo, QStringLiteral("Lent To:"));
     c.dateLent = placed<BoundDatePicker>(this, "DTPicker3", {8760, 3720, 1935, 255});
     buddyLabel(c.dateLent, QStringLiteral("Date Lent:"));
@@ -212,11 +239,11 @@ void DetailsPanel::createRightColumn()
 void DetailsPanel::createBottomRows()
 {
     DetailsControls& c = m_controls;
-    c.pictureFormat = placed<BoundComboBox>(this, "DBCombo2", {1440, 3120, 1335, 315});
+    c.pictureFormat = dropDown(this, "DBCombo2", {1440, 3120, 1335, 315}, "PictureFormat");
     buddyLabel(c.pictureFormat, QStringLiteral("Picture Format:"));
     c.editPictureFormats =
         editListButton(this, "Command3", {2760, 3120}, QStringLiteral("Edit Picture Formats"));
-    c.audioFormat = placed<BoundComboBox>(this, "DBCombo3", {4200, 3120, 1695, 315});
+    c.audioFormat = dropDown(this, "DBCombo3", {4200, 3120, 1695, 315}, "AudioFormat");
     buddyLabel(c.audioFormat, QStringLiteral("Audio Format:"));
     c.editAudioFormats =
         editListButton(this, "Command4", {5880, 3120}, QStringLiteral("Edit Audio Formats"));
@@ -224,10 +251,10 @@ void DetailsPanel::createBottomRows()
                             {6360, 3240, 1335, 375}, QStringLiteral("Search on IMDb"));
     c.lookupOnImdb->setFont(platform::ClassicFonts::font(QStringLiteral("MS Serif"), 8.25));
 
-    c.location = textBox(this, "Text4", {960, 3600, 975, 285}, 100);
+    c.location = textBox(this, "Text4", {960, 3600, 975, 285}, "Location");
     setTextColour(c.location, kLocationColour);
     buddyLabel(c.location, QStringLiteral("Location:"));
-    c.movieNumber = textBox(this, "Text11", {2760, 3600, 975, 285}, 100);
+    c.movieNumber = textBox(this, "Text11", {2760, 3600, 975, 285}, "MovieNumber");
     buddyLabel(c.movieNumber, QStringLiteral("Movie #:"));
     c.discs = textBox(this, "Text10", {5640, 3600, 375, 285});
     buddyLabel(c.discs, QStringLiteral("Number of Discs/Tapes:"));
@@ -245,6 +272,32 @@ void DetailsPanel::createLines()
     line(this, QFrame::HLine, {0, 585, 11055, 30});
     line(this, QFrame::VLine, {7785, 600, 30, 3480});
     line(this, QFrame::HLine, {7800, 2865, 3255, 30});
+}
+
+void DetailsPanel::setMovieFieldsEnabled(bool enabled)
+{
+    const DetailsControls& c = m_controls;
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             c.title,          c.rating,          c.genre,         c.minutes,
+             c.minutesSpinner, c.media,           c.cast,          c.directorProducer,
+             c.plot,           c.specialFeatures, c.purchaseDate,  c.purchasePrice,
+             c.seenIt,         c.lentOut,         c.pictureFormat, c.audioFormat,
+             c.location,       c.movieNumber,     c.discs,         c.discsSpinner,
+             c.cover,          c.addCover,        c.deleteCover})
+        field->setEnabled(enabled);
+}
+
+QString DetailsPanel::captionOf(const QWidget* field) const
+{
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (field && label->buddy() == field) {
+            QString caption = label->text().trimmed();
+            if (caption.endsWith(QLatin1Char(':')))
+                caption.chop(1);
+            return caption;
+        }
+    }
+    return {};
 }
 
 void DetailsPanel::showStars(int count)

@@ -13,6 +13,7 @@ class BoundComboBox;
 class BoundDatePicker;
 class BoundLineEdit;
 class BoundPlainTextEdit;
+class BoundText;
 } // namespace catalogue::widgets
 
 namespace catalogue::main {
@@ -22,7 +23,9 @@ using widgets::BoundComboBox;
 using widgets::BoundDatePicker;
 using widgets::BoundLineEdit;
 using widgets::BoundPlainTextEdit;
+using widgets::BoundText;
 
+class CoverPicture;
 class LinkLabel;
 class UpDownButtons;
 
@@ -41,8 +44,8 @@ struct DetailsControls
     BoundLineEdit* lentTo = nullptr;               // Text9: Lent To
     BoundLineEdit* discs = nullptr;                // Text10: No Discs
     BoundLineEdit* movieNumber = nullptr;          // Text11: MovieNumber
-    BoundLineEdit* ratingText = nullptr;           // Text12: MyRating, hidden
-    BoundLineEdit* coverLocation = nullptr;        // CovLocTxt: CoverLocation, hidden
+    BoundText* ratingText = nullptr;               // Text12: MyRating, not shown
+    BoundText* coverLocation = nullptr;            // CovLocTxt: CoverLocation, not shown
     BoundComboBox* genre = nullptr;                // DBCombo1: Genre
     BoundComboBox* pictureFormat = nullptr;        // DBCombo2: PictureFormat
     BoundComboBox* audioFormat = nullptr;          // DBCombo3: AudioFormat
@@ -56,7 +59,7 @@ struct DetailsControls
     QSlider* myRating = nullptr;                   // Slider1
     UpDownButtons* minutesSpinner = nullptr;       // UpDown1
     UpDownButtons* discsSpinner = nullptr;         // UpDown2
-    QLabel* cover = nullptr;                       // CoverImg
+    CoverPicture* cover = nullptr;                 // CoverImg
     QLabel* stars[5] = {};                         // Image1 to Image5
     QPushButton* lookupOnImdb = nullptr;           // Command1: "Lookup on IMDb"
     QPushButton* addCover = nullptr;               // Command2: "Add"
@@ -79,6 +82,14 @@ public:
     explicit DetailsPanel(QWidget* parent = nullptr);
 
     const DetailsControls& controls() const { return m_controls; }
+    // The caption of the label that names `field` ("Staring"), without its
+    // colon and spaces; empty for a field without a label.
+    QString captionOf(const QWidget* field) const;
+
+    // The fields of a movie take input only while there is a current movie;
+    // the last-viewed date, the rating and the lending fields follow their
+    // own state (Functions).
+    void setMovieFieldsEnabled(bool enabled);
 
     // Image1 to Image(count) shown, the rest hidden.
     void showStars(int count);

@@ -3,6 +3,7 @@
 #include "catalogue/data/CataloguePaths.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/data/RecordSet.h"
+#include "catalogue/main/CoverFile.h"
 #include "catalogue/main/DetailsPanel.h"
 #include "catalogue/main/MainWindow.h"
 #include "catalogue/main/PictureFile.h"
@@ -11,6 +12,7 @@
 #include "catalogue/widgets/BoundCheckBox.h"
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
+#include "catalogue/widgets/BoundText.h"
 
 #include <QSignalBlocker>
 #include <QSlider>
@@ -42,14 +44,25 @@ void showSeenAndRated(MainWindow& main, int stars)
     main.details().showStars(stars);
 }
 
-void showNotSeen(MainWindow& main)
+// The look of a movie that is not seen; the rating text is the caller's.
+void showUnrated(MainWindow& main)
 {
     const DetailsControls& c = panel(main);
     c.lastViewed->setEnabled(false);
-    c.ratingText->setText(QStringLiteral("0"));
     setSliderQuietly(*c.myRating, 1);
     c.myRating->setEnabled(false);
     main.details().showStars(0);
+}
+
+void showNotSeen(MainWindow& main)
+{
+    panel(main).ratingText->setText(QStringLiteral("0"));
+    showUnrated(main);
+}
+
+bool hasCurrentMovie(MainWindow& main)
+{
+    return main.movies().isOpen() && main.movies().recordset().currentRow() >= 0;
 }
 
 // A rating text of "1" to "5" gives its number of stars; anything else none.
@@ -85,6 +98,11 @@ bool LoadStarPictures(MainWindow& main)
 bool ApplySeenItState(MainWindow& main)
 {
     const DetailsControls& c = panel(main);
+    // With no movie there is nothing to rate.
+    if (!hasCurrentMovie(main)) {
+        showUnrated(main);
+        return true;
+    }
     switch (c.seenIt->checkState()) {
     case Qt::Unchecked:
         showNotSeen(main);
@@ -105,8 +123,9 @@ bool ApplySeenItState(MainWindow& main)
 bool ApplyLentOutState(MainWindow& main)
 {
     const DetailsControls& c = panel(main);
-    const bool lentOut = c.lentOut->checkState() == Qt::Checked;
-    if (!lentOut)
+    const bool movie = hasCurrentMovie(main);
+    const bool lentOut = movie && c.lentOut->checkState() == Qt::Checked;
+    if (movie && !lentOut)
         c.lentTo->setText(QStringLiteral("Nobody"));
     c.lentTo->setEnabled(lentOut);
     c.dateLent->setEnabled(lentOut);
@@ -115,7 +134,7 @@ bool ApplyLentOutState(MainWindow& main)
 
 bool ShowCurrentCover(MainWindow& main)
 {
-    const QString path = panel(main).coverLocation->text();
+    const QString path = CoverFile::locate(main.programFolder(), panel(main).coverLocation->text());
     if (path.isEmpty()) {
         main.details().setCoverPicture({});
         return true;
@@ -129,6 +148,8 @@ bool ShowCurrentCover(MainWindow& main)
 
 bool ApplySliderRating(MainWindow& main, int stars)
 {
+    if (!hasCurrentMovie(main))
+        return false;
     main.details().showStars(stars);
     panel(main).ratingText->setText(QString::number(stars));
     return main.saveCurrentMovie();

@@ -16,10 +16,12 @@ bool ShowMovieCount(MainWindow& main);
 // The five stars take the picture of the star file of the program folder.
 bool LoadStarPictures(MainWindow& main);
 // Last-viewed date, rating slider and stars follow the seen-it flag and the
-// rating text; then the movie is saved.
+// rating text; then the movie is saved. With no current movie there is
+// nothing to rate: no stars, the slider and the date disabled.
 bool ApplySeenItState(MainWindow& main);
 // The borrower and the lending date are editable only while lent out; a copy
-// that is not lent out is lent to "Nobody".
+// that is not lent out is lent to "Nobody". With no current movie both are
+// disabled.
 bool ApplyLentOutState(MainWindow& main);
 // The cover picture of the current movie; an empty path shows no picture, a
 // picture that cannot be loaded leaves the previous one.

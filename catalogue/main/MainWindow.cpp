@@ -1,10 +1,14 @@
 #include "catalogue/main/MainWindow.h"
 
+#include "catalogue/data/CatalogueFileChanged.h"
 #include "catalogue/data/CataloguePaths.h"
+#include "catalogue/data/ColumnValue.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/data/RecordSet.h"
+#include "catalogue/main/ActivationWatcher.h"
 #include "catalogue/main/DetailsPanel.h"
 #include "catalogue/main/DialogCommands.h"
 #include "catalogue/main/FieldLeaveWatcher.h"
@@ -15,6 +19,7 @@
 #include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/ProgramSettings.h"
+#include "catalogue/main/RecordCommands.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/main/UpDownButtons.h"
 #include "catalogue/reports/ReportCommands.h"
@@ -23,6 +28,7 @@
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundPlainTextEdit.h"
+#include "catalogue/widgets/BoundText.h"
 #include "platform/ClassicFonts.h"
 #include "platform/HelpViewer.h"
 #include "platform/Twips.h"
@@ -32,6 +38,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
@@ -55,9 +62,11 @@ const QStringList kGridColumns{QStringLiteral("Title"),    QStringLiteral("Ratin
                                QStringLiteral("Location"), QStringLiteral("MovieNumber")};
 const QList<int> kGridColumnWidthsTwips{3660, 810, 1095, 720, 645, 795, 1965, 1260};
 
+const QString kCouldNotSave = QStringLiteral("The movie could not be saved");
+
 QString couldNotSave(const DataError& error)
 {
-    return QStringLiteral("The movie could not be saved: %1").arg(error.message());
+    return QStringLiteral("%1: %2").arg(kCouldNotSave, error.message());
 }
 
 } // namespace
@@ -85,7 +94,10 @@ MainWindow::MainWindow(const QString& programFolder, const data::CatalogueLocati
     m_baseQuery = kAllMovies;
     connectMenus();
     connectDetails();
+    m_records = new RecordCommands(*this);
     m_dialogCommands = new DialogCommands(*this);
+    connect(new ActivationWatcher(*this), &ActivationWatcher::activated, this,
+            &MainWindow::activate);
 }
 
 MainWindow::~MainWindow() = default;
@@ -147,11 +159,24 @@ void MainWindow::setCatalogueFiles()
     m_rating->setDatabaseName(usual);
 }
 
+QList<DataSource*> MainWindow::dataSources() const
+{
+    return {m_rating, m_genre, m_media, m_picFormat, m_audioFormat, m_movies};
+}
+
 void MainWindow::openCatalogue()
 {
-    for (DataSource* list : {m_rating, m_genre, m_media, m_picFormat, m_audioFormat})
-        list->refresh();
-    m_movies->refresh();
+    for (DataSource* source : dataSources())
+        source->refresh();
+    const QString network = m_movies->networkFileSystem();
+    if (!network.isEmpty() && !m_toldNetworkDrive) {
+        m_toldNetworkDrive = true;
+        m_statusPanels->showNotice(
+            QStringLiteral("The catalogue lies on a network drive (%1): it is opened with a "
+                           "rollback journal, which programs on several computers can share "
+                           "safely.")
+                .arg(network));
+    }
     // An older catalogue that could not be brought up to date still opens.
     if (const QString problem = m_movies->upgradeProblem(); !problem.isEmpty())
         reportProblem(problem);
@@ -184,6 +209,7 @@ void MainWindow::connectMenus()
 
 void MainWindow::connectGrid()
 {
+    m_grid->setRowChangeGuard([this](int row) { return moveToGridRow(row); });
     connect(m_grid, &MovieGrid::currentCellChanged, this, &MainWindow::onGridCellChanged);
     connect(m_grid, &MovieGrid::deleteRowRequested, this, &MainWindow::deleteGridRow);
     // A refresh may hand out a new record set: follow its current row each time.
@@ -204,8 +230,10 @@ void MainWindow::connectDetails()
              c.title, c.minutes, c.location, c.movieNumber, c.genre, c.rating, c.media})
         leaveWatcher->watch(field);
 
-    connect(c.seenIt, &QCheckBox::clicked, this, [this] { Functions::ApplySeenItState(*this); });
-    connect(c.lentOut, &QCheckBox::clicked, this, [this] { Functions::ApplyLentOutState(*this); });
+    connect(c.seenIt, &BoundCheckBox::toggledByUser, this,
+            [this] { Functions::ApplySeenItState(*this); });
+    connect(c.lentOut, &BoundCheckBox::toggledByUser, this,
+            [this] { Functions::ApplyLentOutState(*this); });
     connect(c.myRating, &QSlider::valueChanged, this,
             [this](int stars) { Functions::ApplySliderRating(*this, stars); });
     const auto stepOnClick = [this](UpDownButtons* spinner, QLineEdit* field) {
@@ -246,14 +274,34 @@ void MainWindow::bindDetails()
         {c.dateLent, "Date Lent"},
         {c.coverLocation, "CoverLocation"},
     };
-    for (const auto& [control, column] : fields)
+    for (const auto& [control, column] : fields) {
         m_movies->bind(control, QString::fromUtf8(column));
+        m_fieldOfColumn.insert(QString::fromUtf8(column), dynamic_cast<QWidget*>(control));
+    }
+    // The rating text is hidden; the user knows the rating by its slider.
+    m_fieldOfColumn.insert(QStringLiteral("MyRating"), c.myRating);
+    connect(m_movies, &DataSource::conflictFound, this, &MainWindow::onConflictFound);
 
     c.rating->setListSource(m_rating, QStringLiteral("Rating"));
     c.genre->setListSource(m_genre, QStringLiteral("Catagory"));
     c.media->setListSource(m_media, QStringLiteral("Media"));
     c.pictureFormat->setListSource(m_picFormat, QStringLiteral("Format"));
     c.audioFormat->setListSource(m_audioFormat, QStringLiteral("Format"));
+}
+
+bool MainWindow::saveChangesBeforeCommand()
+{
+    try {
+        m_movies->saveChanges();
+        return true;
+    } catch (const data::FieldConflict&) {
+        // The user is asked about it as soon as this command has given up.
+        return false;
+    } catch (const DataError& error) {
+        reportProblem(couldNotSave(error));
+        MessageBox::information(this, couldNotSave(error));
+        return false;
+    }
 }
 
 bool MainWindow::saveCurrentMovie()
@@ -263,7 +311,7 @@ bool MainWindow::saveCurrentMovie()
     try {
         m_movies->saveCurrent();
     } catch (const DataError& error) {
-        reportProblem(couldNotSave(error));
+        reportWriteFailure(kCouldNotSave, error);
         return false;
     }
     m_statusPanels->clearProblem();
@@ -273,6 +321,101 @@ bool MainWindow::saveCurrentMovie()
 void MainWindow::reportProblem(const QString& text)
 {
     m_statusPanels->showProblem(text);
+}
+
+void MainWindow::reportWriteFailure(const QString& failed, const DataError& error)
+{
+    const QString text = QStringLiteral("%1: %2").arg(failed, error.message());
+    reportProblem(text);
+    const auto* changed = dynamic_cast<const data::CatalogueFileChanged*>(&error);
+    if (!changed || m_toldFileChange == int(changed->change()))
+        return;
+    m_toldFileChange = int(changed->change());
+    // Not in the middle of a focus change or a move of the grid: the box may
+    // open the catalogue anew, which resets the grid and the panel.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text, offer = changed->anotherFileIsThere()] {
+            tellCatalogueFileChanged(text, offer);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::tellCatalogueFileChanged(const QString& text, bool offerToOpen)
+{
+    if (!offerToOpen) {
+        MessageBox::information(this, text);
+        return;
+    }
+    const QString question =
+        QStringLiteral("%1\n\nOpen the catalogue that is there now? What you typed into this "
+                       "movie and did not save is then dropped.")
+            .arg(text);
+    if (MessageBox::question(this, question) == MessageBox::Answer::Yes)
+        reopenCatalogue();
+}
+
+void MainWindow::onConflictFound(const data::FieldConflict& conflict)
+{
+    m_conflict = std::make_unique<data::FieldConflict>(conflict);
+    if (m_conflictQuestionQueued)
+        return;
+    m_conflictQuestionQueued = true;
+    // Asked once the focus change, the move or the activation that wrote has
+    // ended: the answer writes again and shows the movie anew.
+    QMetaObject::invokeMethod(this, &MainWindow::askAboutConflict, Qt::QueuedConnection);
+}
+
+void MainWindow::askAboutConflict()
+{
+    m_conflictQuestionQueued = false;
+    if (!m_conflict)
+        return;
+    const std::unique_ptr<data::FieldConflict> conflict = std::move(m_conflict);
+    const bool overwrite =
+        MessageBox::question(this, conflictQuestion(*conflict)) == MessageBox::Answer::Yes;
+    const auto choice = overwrite ? DataSource::ConflictChoice::OverwriteWithMine
+                                  : DataSource::ConflictChoice::KeepFileValues;
+    if (m_movies->resolveConflict(*conflict, choice))
+        showPanelState();
+}
+
+QString MainWindow::conflictQuestion(const data::FieldConflict& conflict) const
+{
+    const auto shown = [](const QVariant& value) {
+        const QString text = data::ColumnValue::displayText(value);
+        return text.isEmpty() ? QStringLiteral("(empty)") : QStringLiteral("\"%1\"").arg(text);
+    };
+    QStringList fields;
+    for (const data::FieldConflict::Field& field : conflict.fields()) {
+        QString name = m_details->captionOf(m_fieldOfColumn.value(field.column));
+        if (name.isEmpty())
+            name = field.column;
+        fields << QStringLiteral("%1 %2 in the catalogue now, %3 as you changed it.")
+                      .arg(name + QLatin1Char(':'), shown(field.inFile), shown(field.yours));
+    }
+    return QStringLiteral("The data has been changed by another user: another program changed "
+                          "this movie while you were editing it.\n\n%1\n\nSave your changes "
+                          "over the catalogue's? Yes writes yours; No keeps the values now in the "
+                          "catalogue and drops yours in these fields.")
+        .arg(fields.join(QLatin1Char('\n')));
+}
+
+void MainWindow::reopenCatalogue()
+{
+    // All connections to the old file go before any opens the new one, so
+    // that none shares the new file's log.
+    for (DataSource* source : dataSources())
+        source->close();
+    m_toldFileChange = 0;
+    try {
+        openCatalogue();
+    } catch (const DataError& error) {
+        MessageBox::information(this, error.message());
+        return;
+    }
+    m_statusPanels->clearProblem();
+    activate();
 }
 
 void MainWindow::showHelpTopics()
@@ -304,18 +447,14 @@ void MainWindow::refreshLookupLists()
     }
 }
 
-bool MainWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        activate();
-    return QMainWindow::event(event);
-}
-
 void MainWindow::activate()
 {
     m_baseQuery = kAllMovies;
     if (!m_movies->isOpen())
         return;
+    // Another program may have changed the movie meanwhile: what was changed
+    // here is written, and the panel's states follow the movie as it is now.
+    saveCurrentMovie();
     Functions::ApplySeenItState(*this);
     Functions::ApplyLentOutState(*this);
     // The count, the cover and the stars: the first failure ends the activation.
@@ -323,27 +462,42 @@ void MainWindow::activate()
         Functions::LoadStarPictures(*this);
 }
 
-void MainWindow::onGridCellChanged(int row)
+bool MainWindow::moveToGridRow(int row)
 {
     data::RecordSet& movies = m_movies->recordset();
-    if (row != movies.currentRow()) {
-        try {
-            movies.move(row);
-        } catch (const DataError& error) {
-            // The typed values stay on the movie they belong to.
-            reportProblem(couldNotSave(error));
-            onMovieRowChanged(movies.currentRow());
-            return;
-        }
-        m_statusPanels->clearProblem();
+    if (row == movies.currentRow())
+        return true;
+    const QScopedValueRollback gridLeads(m_gridMovesTheMovies, true);
+    try {
+        movies.move(row);
+    } catch (const DataError& error) {
+        // The typed values stay on the movie they belong to, and so does the grid.
+        reportWriteFailure(kCouldNotSave, error);
+        return false;
     }
-    Functions::ApplySeenItState(*this) && Functions::ApplyLentOutState(*this) &&
-        Functions::ShowCurrentCover(*this);
+    m_statusPanels->clearProblem();
+    return true;
+}
+
+void MainWindow::onGridCellChanged(int row)
+{
+    if (row != m_movies->recordset().currentRow())
+        return;
+    showPanelState();
+}
+
+void MainWindow::showPanelState()
+{
+    // Each brings its part of the panel in line, whatever the others do.
+    Functions::ApplySeenItState(*this);
+    Functions::ApplyLentOutState(*this);
+    Functions::ShowCurrentCover(*this);
 }
 
 void MainWindow::onMovieRowChanged(int row)
 {
-    if (row < 0 || !m_movieModel || row >= m_movieModel->rowCount())
+    m_details->setMovieFieldsEnabled(row >= 0);
+    if (m_gridMovesTheMovies || row < 0 || !m_movieModel || row >= m_movieModel->rowCount())
         return;
     if (m_grid->currentIndex().row() == row)
         return;
@@ -356,7 +510,7 @@ void MainWindow::deleteGridRow()
     try {
         m_movies->recordset().deleteCurrent();
     } catch (const DataError& error) {
-        reportProblem(QStringLiteral("The movie could not be deleted: %1").arg(error.message()));
+        reportWriteFailure(QStringLiteral("The movie could not be deleted"), error);
     }
 }
 
@@ -379,6 +533,10 @@ bool MainWindow::mayClose()
     try {
         m_movies->saveCurrent();
         return true;
+    } catch (const data::FieldConflict&) {
+        // Asked now, before the window goes; then the rest is saved.
+        askAboutConflict();
+        return mayClose();
     } catch (const DataError& error) {
         const QString question =
             QStringLiteral("%1\n\nQuit anyway and lose the changes to this movie?")

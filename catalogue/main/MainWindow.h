@@ -3,6 +3,8 @@
 #include "catalogue/data/CatalogueLocation.h"
 #include "platform/HelpViewer.h"
 
+#include <memory>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -10,7 +12,9 @@
 class QToolBar;
 
 namespace catalogue::data {
+class DataError;
 class DataSource;
+class FieldConflict;
 class MovieTableModel;
 } // namespace catalogue::data
 
@@ -22,6 +26,7 @@ namespace catalogue::main {
 
 class DetailsPanel;
 class DialogCommands;
+class RecordCommands;
 class MovieBrowsing;
 class MovieGrid;
 class StatusPanels;
@@ -42,7 +47,8 @@ public:
     ~MainWindow() override;
 
     // Opens the six data sources on the catalogue file; the grid lists every
-    // movie and the first one is current. Throws data::DataError, naming the
+    // movie and the first one is current. A catalogue on a network drive is
+    // said so once, in the status bar. Throws data::DataError, naming the
     // file, when the catalogue is missing or cannot be read.
     void openCatalogue();
 
@@ -57,6 +63,8 @@ public:
     MovieBrowsing& browsing() const { return *m_browsing; }
     // The commands that open the search dialog, the lookup editor and the about box.
     DialogCommands& dialogCommands() const { return *m_dialogCommands; }
+    // Adding and deleting movies, covers and the IMDb search.
+    RecordCommands& records() const { return *m_records; }
 
     data::DataSource& movies() const { return *m_movies; }
     MovieGrid& grid() const { return *m_grid; }
@@ -69,8 +77,20 @@ public:
     // Writes the bound fields into the current movie. A failure is shown in
     // the status bar and the typed values stay in their fields.
     bool saveCurrentMovie();
+    // Before a command replaces the list or the current movie: writes what
+    // was changed in the current movie. When that cannot be stored, a
+    // message says why, the typed values stay and the command must not go on.
+    bool saveChangesBeforeCommand();
     // Any problem the user must know about, shown in the status bar.
     void reportProblem(const QString& text);
+    // A write that failed: `failed` says what ("The movie could not be
+    // saved"), the error why. Shown in the status bar; a catalogue file that
+    // was deleted or replaced while the program had it open is told in a box
+    // as well, once, with the offer to open the catalogue now at its path.
+    void reportWriteFailure(const QString& failed, const data::DataError& error);
+    // Closes every data source and opens the catalogue file at its path anew.
+    // What was typed and not saved is dropped. A failure is shown in a box.
+    void reopenCatalogue();
 
     // The help contents page in the program's help window, or a message
     // naming the missing help file.
@@ -82,7 +102,6 @@ public:
     platform::HelpViewer* helpViewer() const { return m_helpViewer; }
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -94,15 +113,34 @@ private:
     void connectDetails();
     void bindDetails();
     void activate();
+    // The grid asks before another row becomes current: the movie left
+    // behind is saved first, and a refusal keeps the grid where it is.
+    bool moveToGridRow(int row);
     void onGridCellChanged(int row);
     void onMovieRowChanged(int row);
     void deleteGridRow();
     bool mayClose();
+    void tellCatalogueFileChanged(const QString& text, bool offerToOpen);
+    void onConflictFound(const data::FieldConflict& conflict);
+    void askAboutConflict();
+    QString conflictQuestion(const data::FieldConflict& conflict) const;
+    void showPanelState();
+    QList<data::DataSource*> dataSources() const;
 
     QString m_programFolder;
     data::CatalogueLocation m_catalogue;
     QString m_baseQuery;
     bool m_headerSortAscending = false;
+    bool m_gridMovesTheMovies = false;
+    // The last change of the catalogue file told in a box, so that each is told once.
+    int m_toldFileChange = 0;
+    bool m_toldNetworkDrive = false;
+    // The last conflict found on saving the current movie, asked about once
+    // the event that wrote has ended.
+    std::unique_ptr<data::FieldConflict> m_conflict;
+    bool m_conflictQuestionQueued = false;
+    // The field that shows each column of Movies, by which a conflict names it.
+    QHash<QString, QWidget*> m_fieldOfColumn;
 
     data::DataSource* m_movies = nullptr;
     data::DataSource* m_rating = nullptr;
@@ -115,6 +153,7 @@ private:
     QToolBar* m_toolbar = nullptr;
     MovieBrowsing* m_browsing = nullptr;
     DialogCommands* m_dialogCommands = nullptr;
+    RecordCommands* m_records = nullptr;
     MovieGrid* m_grid = nullptr;
     DetailsPanel* m_details = nullptr;
     StatusPanels* m_statusPanels = nullptr;

@@ -2,6 +2,7 @@
 
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/MovieTableModel.h"
 #include "catalogue/main/Functions.h"
 #include "catalogue/main/MainToolbar.h"
@@ -109,6 +110,9 @@ void MovieBrowsing::sortByCurrentColumn(Qt::SortOrder order)
 
 bool MovieBrowsing::showRecordSource(const QString& recordSource)
 {
+    // What was typed into the movie is kept, or the list stays as it is.
+    if (!m_main.saveChangesBeforeCommand())
+        return false;
     data::DataSource& movies = m_main.movies();
     const QString previous = movies.recordSource();
     movies.setRecordSource(recordSource);
@@ -116,6 +120,11 @@ bool MovieBrowsing::showRecordSource(const QString& recordSource)
         // The grid follows the refreshed record set by itself.
         movies.refresh();
         return true;
+    } catch (const data::FieldConflict&) {
+        // The typed values could not be written first; the main window asks
+        // the user about them.
+        movies.setRecordSource(previous);
+        return false;
     } catch (const data::DataError& error) {
         movies.setRecordSource(previous);
         reportReadFailure(error.message());

@@ -2,16 +2,27 @@
 
 #include "catalogue/widgets/DataGrid.h"
 
+#include <functional>
+
 namespace catalogue::main {
 
 // The movie grid: fixed columns of given widths, no editing and no adding in
-// the grid, deleting a row with the Delete key.
+// the grid. A click on a row's record selector selects the whole row, and
+// the Delete key deletes only such a row. The arrow keys move between cells;
+// Tab and Shift+Tab move on to the next and the previous control.
 class MovieGrid : public widgets::DataGrid
 {
     Q_OBJECT
 
 public:
     explicit MovieGrid(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    // Asked before another row becomes current; false keeps the current row
+    // and its highlight (see MovieGridSelection).
+    void setRowChangeGuard(std::function<bool(int row)> mayMoveTo);
+    // The row as a whole, chosen with its record selector.
+    void selectRecord(int row);
 
     // Widths of the grid columns in twips, left to right.
     void setColumnWidthsInTwips(const QList<int>& widths);
@@ -32,6 +43,7 @@ protected:
 private:
     void applyColumnWidths();
 
+    std::function<bool(int row)> m_mayMoveTo;
     QList<int> m_widthsInTwips;
 };
 

@@ -12,6 +12,9 @@ struct ProgramSettings
     static QString webLinkCaption() { return QStringLiteral("Reelhaus Web"); }
     static QString webLinkToolTip() { return QStringLiteral("Visit the Reelhaus Movies web site"); }
 
+    // The IMDb title search; the title goes into its query key `title`.
+    static QString imdbSearchAddress() { return QStringLiteral("https://www.imdb.com/Tsearch"); }
+
     // The help contents page, relative to the program folder.
     static QString helpContentsPage() { return QStringLiteral("help/index.html"); }
 };

@@ -2,6 +2,7 @@
 
 #include "catalogue/data/CatalogueLocation.h"
 #include "catalogue/data/DataError.h"
+#include "catalogue/data/ServerAddress.h"
 #include "catalogue/main/MainWindow.h"
 #include "catalogue/main/MessageBox.h"
 #include "catalogue/main/StatusPanels.h"
@@ -46,6 +47,9 @@ int ProgramStart::run(const QString& programFolder, const ProgramOptions& option
     if (madeNow)
         window.statusPanels().showNotice(QStringLiteral("Your catalogue was made in %1")
                                              .arg(QDir::toNativeSeparators(catalogue.file())));
+    if (data::ServerAddress::isServer(catalogue.file()))
+        window.statusPanels().showNotice(QStringLiteral("Catalogue on the server %1")
+                                             .arg(data::ServerAddress::describe(catalogue.file())));
     window.show();
     // Asked for, not left to a window manager, which may be absent: the first
     // activation fills in the count, the panel's state and the stars.

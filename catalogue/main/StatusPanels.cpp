@@ -59,13 +59,18 @@ void StatusPanels::showNotice(const QString& text)
 
 void StatusPanels::showInFirstPanel(const QString& text)
 {
-    m_panels[0]->setText(text);
-    m_panels[0]->setToolTip(text);
+    // What does not fit the panel ends in an ellipsis; the tip holds it all.
+    QLabel* panel = m_panels[0];
+    panel->setText(
+        panel->fontMetrics().elidedText(text, Qt::ElideRight, panel->contentsRect().width()));
+    panel->setToolTip(text);
 }
 
 void StatusPanels::clearProblem()
 {
-    if (m_panels[0]->text() == programCaption())
+    // A notice is no problem: it stays until a problem takes its place, since
+    // the first all-clear comes as soon as the window takes the focus.
+    if (!m_showsProblem)
         return;
     m_showsProblem = false;
     m_panels[0]->setText(programCaption());

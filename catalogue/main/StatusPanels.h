@@ -11,9 +11,11 @@ namespace catalogue::main {
 
 // The three panels of the main window's status bar: the program's name and
 // version, the movie count, and today's date, which the panels keep current.
-// A problem the user must know about (a movie that could not be saved), or a
-// notice such as where a new catalogue was made, is shown in place of the
-// first panel's text until the next all-clear.
+// A problem the user must know about (a movie that could not be saved) is
+// shown in place of the first panel's text until the next all-clear; a
+// notice, such as where a new catalogue was made or which server the
+// catalogue is on, until a problem takes its place. The panel shows what
+// fits, and its tooltip the whole text.
 class StatusPanels : public QObject
 {
     Q_OBJECT

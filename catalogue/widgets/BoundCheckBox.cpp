@@ -1,14 +1,21 @@
 #include "catalogue/widgets/BoundCheckBox.h"
 
+#include <QScopedValueRollback>
+
 namespace catalogue::widgets {
 
 BoundCheckBox::BoundCheckBox(QWidget* parent) : QCheckBox(parent)
 {
     setTristate(true);
+    connect(this, &QCheckBox::stateChanged, this, [this] {
+        if (!m_showingStoredValue)
+            emit toggledByUser();
+    });
 }
 
 void BoundCheckBox::display(const QVariant& value)
 {
+    const QScopedValueRollback showing(m_showingStoredValue, true);
     if (value.isNull())
         setCheckState(Qt::PartiallyChecked);
     else

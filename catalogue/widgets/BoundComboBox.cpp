@@ -3,8 +3,10 @@
 #include "catalogue/data/ColumnValue.h"
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/widgets/TextLengthLimit.h"
 
 #include <QCompleter>
+#include <QLineEdit>
 
 namespace catalogue::widgets {
 
@@ -16,6 +18,8 @@ BoundComboBox::BoundComboBox(QWidget* parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // An entry picked from the list shows from its start, as a shown value does.
+    connect(this, &QComboBox::textActivated, this, [this] { lineEdit()->home(false); });
 }
 
 void BoundComboBox::setListSource(DataSource* source, const QString& column)
@@ -27,6 +31,16 @@ void BoundComboBox::setListSource(DataSource* source, const QString& column)
     if (source)
         connect(source, &DataSource::refreshed, this, &BoundComboBox::reloadList);
     reloadList();
+}
+
+void BoundComboBox::setLengthLimit(int units)
+{
+    TextLengthLimit::limit(*lineEdit(), units);
+}
+
+int BoundComboBox::lengthLimit() const
+{
+    return TextLengthLimit::unitsOf(*lineEdit());
 }
 
 void BoundComboBox::reloadList()
@@ -56,6 +70,7 @@ void BoundComboBox::display(const QVariant& value)
     const QString text = ColumnValue::displayText(value);
     setCurrentIndex(findText(text));
     setEditText(text);
+    lineEdit()->home(false);
 }
 
 QVariant BoundComboBox::held() const

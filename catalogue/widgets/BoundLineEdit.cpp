@@ -1,6 +1,7 @@
 #include "catalogue/widgets/BoundLineEdit.h"
 
 #include "catalogue/data/ColumnValue.h"
+#include "catalogue/widgets/TextLengthLimit.h"
 
 namespace catalogue::widgets {
 
@@ -9,6 +10,16 @@ BoundLineEdit::BoundLineEdit(QWidget* parent) : QLineEdit(parent) {}
 void BoundLineEdit::display(const QVariant& value)
 {
     setText(catalogue::data::ColumnValue::displayText(value));
+}
+
+void BoundLineEdit::setLengthLimit(int units)
+{
+    TextLengthLimit::limit(*this, units);
+}
+
+int BoundLineEdit::lengthLimit() const
+{
+    return TextLengthLimit::unitsOf(*this);
 }
 
 QVariant BoundLineEdit::held() const

@@ -1,6 +1,7 @@
 #include "catalogue/widgets/BoundPlainTextEdit.h"
 
 #include "catalogue/data/ColumnValue.h"
+#include "catalogue/widgets/TextLengthLimit.h"
 
 #include <algorithm>
 #include <QScopedValueRollback>
@@ -35,15 +36,15 @@ void BoundPlainTextEdit::keepWithinLimit(int position, int, int charsAdded)
 {
     if (m_maxLength == 0 || m_showingStoredText)
         return;
-    const int excess = int(toPlainText().size()) - m_maxLength;
-    const int cut = std::min(excess, charsAdded);
-    if (cut <= 0)
+    const int end = position + charsAdded;
+    const qsizetype cut = TextLengthLimit::cutStart(toPlainText(), position, end, m_maxLength);
+    if (cut >= end)
         return;
     // Drop the end of what was just inserted, so the text before and after
     // the insertion stays as it was.
     QTextCursor cursor(document());
-    cursor.setPosition(position + charsAdded - cut);
-    cursor.setPosition(position + charsAdded, QTextCursor::KeepAnchor);
+    cursor.setPosition(int(cut));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     const QScopedValueRollback trimming(m_showingStoredText, true);
     cursor.removeSelectedText();
 }

@@ -6,8 +6,9 @@
 
 namespace catalogue::widgets {
 
-// A multi-line text box bound to a column, with a length limit: typing or
-// pasting beyond the limit keeps only what fits. A longer stored text is shown
+// A multi-line text box bound to a column, with a length limit in UTF-16
+// units: typing or pasting beyond the limit keeps only the whole characters
+// that fit (see TextLengthLimit). A longer stored text is shown
 // whole and kept as it is unless the user edits it.
 class BoundPlainTextEdit : public QPlainTextEdit, public BoundWidget
 {

@@ -16,6 +16,9 @@ public:
     void showValue(const QVariant& value) final;
     QVariant value() const final;
     bool isModified() const final;
+    // The widget's accessible name without its closing colon: "Minutes:"
+    // gives "Minutes".
+    QString caption() const override;
 
 protected:
     // Puts a stored value (null for empty) into the widget.

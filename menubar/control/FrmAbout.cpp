@@ -18,6 +18,12 @@ constexpr QRect kTitlePlace(3000, 240, 1845, 600);
 constexpr QRect kVersionPlace(3000, 585, 1725, 225);
 constexpr const char* kVersion = "1.0";
 
+std::function<void(FrmAbout&)>& shownHandler()
+{
+    static std::function<void(FrmAbout&)> handler;
+    return handler;
+}
+
 QLabel* makeLabel(const QString& name, const QString& text, const QRect& placeInTwips,
                   QWidget* parent)
 {
@@ -51,6 +57,20 @@ FrmAbout::FrmAbout(QWidget* parent)
     m_lblTitle->setPalette(black);
     m_lblVersion->setPalette(black);
     setFixedSize(platform::Twips::toPixels(QSize(kDesignSize.width(), kLoadedHeight)));
+}
+
+void FrmAbout::setShownHandlerForTests(std::function<void(FrmAbout&)> handler)
+{
+    shownHandler() = std::move(handler);
+}
+
+void FrmAbout::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Queued, so that the box's event loop runs when the handler acts.
+    if (shownHandler())
+        QMetaObject::invokeMethod(
+            this, [this] { shownHandler()(*this); }, Qt::QueuedConnection);
 }
 
 void FrmAbout::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QDialog>
 
 class QLabel;
@@ -15,7 +16,13 @@ class FrmAbout : public QDialog
 public:
     explicit FrmAbout(QWidget* parent);
 
+    // Tests act on the box once it is up instead of looking for it: every box
+    // shown calls the handler from its own event loop, until the handler is
+    // set back to nothing.
+    static void setShownHandlerForTests(std::function<void(FrmAbout&)> handler);
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

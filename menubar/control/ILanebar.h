@@ -2,6 +2,7 @@
 
 #include "platform/com/ComStatus.h"
 #include "platform/com/Picture.h"
+#include "platform/OleColor.h"
 
 #include <cstdint>
 #include <QUuid>
@@ -12,7 +13,7 @@ using platform::com::ComStatus;
 using platform::com::ObjectRef;
 using platform::com::PictureRef;
 // 0x00BBGGRR, or a system colour with the top bit set.
-using OleColor = uint32_t;
+using OleColor = platform::OleColor::Value;
 
 // _Lanebar, the control's dual interface, for hosts that bind directly. Its
 // members are the properties reached by dispatch identifier, and both ways
@@ -36,6 +37,7 @@ public:
     virtual ComStatus setMenuGroupIndex(int32_t index) = 0;
     virtual OleColor ArrowBackColor() const = 0;
     virtual ComStatus setArrowBackColor(OleColor color) = 0;
+    // Returns/sets the background color used to display text and graphics in an object.
     virtual OleColor BackColor() const = 0;
     virtual ComStatus setBackColor(OleColor color) = 0;
     virtual PictureRef MenuItemImage() const = 0;
@@ -50,12 +52,16 @@ public:
     virtual ComStatus setMenuItemFontColor(OleColor color) = 0;
     virtual bool MenuItemFontBold() const = 0;
     virtual ComStatus setMenuItemFontBold(bool bold) = 0;
+    // Returns/sets italic font styles.
     virtual bool MenuItemFontItalic() const = 0;
     virtual ComStatus setMenuItemFontItalic(bool italic) = 0;
+    // Specifies the name of the font that appears in each row for the given level.
     virtual QString MenuItemFontName() const = 0;
     virtual ComStatus setMenuItemFontName(const QString& name) = 0;
+    // Specifies the size (in points) of the font that appears in each row for the given level.
     virtual float MenuItemFontSize() const = 0;
     virtual ComStatus setMenuItemFontSize(float points) = 0;
+    // Returns/sets underline font styles.
     virtual bool MenuItemFontUnderline() const = 0;
     virtual ComStatus setMenuItemFontUnderline(bool underline) = 0;
     virtual OleColor MenuGroupFontColor() const = 0;

@@ -156,8 +156,10 @@ void Lanebar::ReadProperties(const platform::PropertyBag& bag)
     m_picMenu->setToolTip(m_state.ToolTipText);
     LanebarPersistence::read(bag, m_state);
     m_picMenu->setBackColor(m_state.BackColor);
-    m_picMenu->setBackgroundPicture(m_state.BackgroundImage);
-    redrawPlain();
+    // A stored picture the surface cannot show leaves the one it had.
+    if (!m_picMenu->setBackgroundPicture(m_state.BackgroundImage))
+        m_state.BackgroundImage = m_picMenu->backgroundPicture();
+    redraw();
 }
 
 void Lanebar::WriteProperties(platform::PropertyBag& bag) const
@@ -192,7 +194,7 @@ void Lanebar::reportChanged(const char* propertyName)
 template <class T> ComStatus Lanebar::storeRedrawReport(T& field, T value, const char* propertyName)
 {
     field = std::move(value);
-    redrawPlain();
+    redraw();
     reportChanged(propertyName);
     return ComStatus::ok();
 }
@@ -204,11 +206,11 @@ ComStatus Lanebar::storeFontName(QString& field, const QString& name, const char
     const QString previous = std::exchange(field, name);
     if (!LanebarSurface::acceptsFontName(name)) {
         field = previous;
-        redrawPlain();
+        redraw();
         return lanebarError(LanebarLib::Error::InvalidFontname,
                             LanebarLib::ErrorText::InvalidFontname);
     }
-    redrawPlain();
+    redraw();
     reportChanged(propertyName);
     return ComStatus::ok();
 }
@@ -232,7 +234,8 @@ ComStatus Lanebar::setImageList(ObjectRef imageList)
 
 ComStatus Lanebar::setBackgroundImage(PictureRef picture)
 {
-    m_picMenu->setBackgroundPicture(picture);
+    if (!m_picMenu->setBackgroundPicture(picture))
+        return lanebarError(LanebarLib::Error::InvalidImage, LanebarLib::ErrorText::InvalidImage);
     return storeRedrawReport(m_state.BackgroundImage, std::move(picture), "BackgroundImage");
 }
 
@@ -288,11 +291,18 @@ ComStatus Lanebar::setMenuItemCount(int32_t count)
     MenuGroup* open = m_state.openGroup();
     if (!open)
         return noSuchSlot();
-    // MenuItemIndex stays as it is, even when it now lies beyond the items.
-    open->setItemCount(count);
-    redrawPlain();
-    reportChanged("MenuItemCount");
+    if (m_state.slotsInUse() - open->ItemCount() + count > LanebarState::kMaxSlots)
+        return invalidPropertyValue();
+    applyItemCount(*open, count);
     return ComStatus::ok();
+}
+
+void Lanebar::applyItemCount(MenuGroup& group, int32_t count)
+{
+    // MenuItemIndex stays as it is, even when it now lies beyond the items.
+    group.setItemCount(count);
+    redraw();
+    reportChanged("MenuItemCount");
 }
 
 QString Lanebar::MenuItemCaption() const
@@ -373,16 +383,21 @@ ComStatus Lanebar::setToolTipText(const QString& text)
 {
     m_state.ToolTipText = text;
     m_picMenu->setToolTip(text);
-    redrawPlain();
+    redraw();
     reportChanged("ToolTipText");
     return ComStatus::ok();
 }
 
 // The groups page of the designer relies on this order: every group ends
 // with exactly one item, and the open group is the one open before, or the
-// last one left.
+// last one left. A count the bar cannot hold is refused before anything
+// changes.
 ComStatus Lanebar::setMenuGroupCount(int32_t count)
 {
+    // Each group ends with one item; the spare group keeps its own.
+    const int64_t slotsAfter = 2 * int64_t(count) + m_state.Groups[0].ItemCount();
+    if (slotsAfter > LanebarState::kMaxSlots)
+        return invalidPropertyValue();
     if (count < m_state.MenuGroupIndex) {
         if (ComStatus lowered = setMenuGroupIndex(count); !lowered)
             return lowered;
@@ -394,12 +409,13 @@ ComStatus Lanebar::setMenuGroupCount(int32_t count)
     for (int32_t group = 1; group <= count; ++group) {
         if (ComStatus opened = setMenuGroupIndex(group); !opened)
             return opened;
-        if (ComStatus oneItem = setMenuItemCount(1); !oneItem)
-            return oneItem;
+        // As the item count's setter does; one item always fits, as the
+        // count was checked above.
+        applyItemCount(*m_state.openGroup(), 1);
     }
     if (ComStatus reopened = setMenuGroupIndex(openBefore); !reopened)
         return reopened;
-    redrawPlain();
+    redraw();
     reportChanged("MenuGroupCount");
     return ComStatus::ok();
 }

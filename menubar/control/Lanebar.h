@@ -3,6 +3,7 @@
 #include "menubar/control/ILanebar.h"
 #include "menubar/control/LanebarEvents.h"
 #include "menubar/control/LanebarState.h"
+#include "menubar/control/RedrawLook.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/IControl.h"
 #include "platform/com/IDispatch.h"
@@ -125,10 +126,8 @@ public:
     ComStatus setMenuGroupHoverColor(OleColor color) override;
     ComStatus About() override;
 
-    // The full redraw: header number index drawn hot when groupHot, the item
-    // at visible position index hot when itemHot, an arrow pressed when its
-    // flag is set.
-    void Redraw(bool groupHot, bool itemHot, int32_t index, bool upPressed, bool downPressed);
+    // The full redraw in the given look; index names the hot header or item.
+    void redraw(RedrawLook look = RedrawLook::Plain, int32_t index = 0);
 
     const LanebarState& state() const { return m_state; }
     LanebarEvents& events() { return m_events; }
@@ -136,23 +135,28 @@ public:
     // The mouse, key and timer handling of the drawing surface.
     LanebarInteraction& interaction() { return *m_interaction; }
 
+    // The design size, and the least size the resize handler allows, for
+    // hosts that lay the control out.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
-    // Emitted at the end of every full redraw, with its arguments.
-    void redrawn(bool groupHot, bool itemHot, int index, bool upPressed, bool downPressed);
+    // Emitted at the end of every full redraw, with its look and index.
+    void redrawn(lanebar::RedrawLook look, int index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setUpInteraction();
-    void redrawPlain() { Redraw(false, false, 0, false, false); }
     void reportChanged(const char* propertyName);
     template <class T> ComStatus storeRedrawReport(T& field, T value, const char* propertyName);
     ComStatus storeFontName(QString& field, const QString& name, const char* propertyName);
     ComStatus storeFontSize(float& field, float points, const char* propertyName);
+    void applyItemCount(MenuGroup& group, int32_t count);
 
     LanebarState m_state;
-    LanebarEvents m_events{m_state};
+    LanebarEvents m_events;
     std::shared_ptr<platform::com::IControlSite> m_site;
     LanebarSurface* m_picMenu;
     QTimer* m_timCheckState;

@@ -77,16 +77,12 @@ QRect LanebarAccessiblePart::rect() const
     const LanebarSurface& surface = surfaceOf(m_bar);
     const LanebarGeometry geometry = LanebarGeometry::of(m_bar.state(), surface);
     QRectF twips;
-    if (isHeader()) {
-        twips = QRectF(0, geometry.headerTop(number()), geometry.width(),
-                       LanebarGeometry::kHeaderHeight);
-    } else if (isShown(geometry)) {
-        // The icon square and the caption band under it.
-        twips = QRectF(0, geometry.slotTop(visiblePosition()), geometry.width(),
-                       geometry.frameSide() + LanebarGeometry::kCaptionBandHeight);
-    } else {
+    if (isHeader())
+        twips = geometry.headerRect(number());
+    else if (isShown(geometry))
+        twips = geometry.itemRect(visiblePosition());
+    else
         return {};
-    }
     const QRect pixels(platform::Twips::toPixelsX(twips.x()), platform::Twips::toPixelsY(twips.y()),
                        platform::Twips::toPixelsX(twips.width()),
                        platform::Twips::toPixelsY(twips.height()));

@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <stdexcept>
 
 namespace lanebar {
 
@@ -35,19 +34,48 @@ int stepBack(int end, int start)
 
 } // namespace
 
-void LanebarCanvas::setFontName(const QString& name)
+QFont LanebarCanvas::font() const
 {
-    if (name.isEmpty())
-        throw std::invalid_argument("a font needs a name");
-    // A name that no installed font bears gets the closest font Qt finds.
-    m_font.setFamily(name);
+    return m_surface.font();
 }
 
-void LanebarCanvas::setFontSize(double points)
+template <class Change> void LanebarCanvas::changeFont(Change change)
+{
+    QFont changed = m_surface.font();
+    change(changed);
+    m_surface.setFont(changed);
+}
+
+void LanebarCanvas::setFontBold(bool bold)
+{
+    changeFont([bold](QFont& f) { f.setBold(bold); });
+}
+
+void LanebarCanvas::setFontItalic(bool italic)
+{
+    changeFont([italic](QFont& f) { f.setItalic(italic); });
+}
+
+void LanebarCanvas::setFontUnderline(bool underline)
+{
+    changeFont([underline](QFont& f) { f.setUnderline(underline); });
+}
+
+bool LanebarCanvas::setFontName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    // A name that no installed font bears gets the closest font Qt finds.
+    changeFont([&name](QFont& f) { f.setFamily(name); });
+    return true;
+}
+
+bool LanebarCanvas::setFontSize(double points)
 {
     if (!(points > 0))
-        throw std::invalid_argument("a font size must be positive");
-    m_font.setPointSizeF(points);
+        return false;
+    changeFont([points](QFont& f) { f.setPointSizeF(points); });
+    return true;
 }
 
 void LanebarCanvas::setForeColor(uint32_t oleColor)
@@ -122,23 +150,23 @@ void LanebarCanvas::paintPicture(const QImage& picture, double x, double y)
 void LanebarCanvas::print(const QString& text)
 {
     QImage& canvas = canvasAtScreenResolution();
-    const QFontMetrics metrics(m_font, &canvas);
+    const QFontMetrics metrics(font(), &canvas);
     QPainter painter(&canvas);
-    painter.setFont(m_font);
+    painter.setFont(font());
     painter.setPen(platform::OleColor::toColor(m_surface.foreColor()));
     painter.drawText(toPixels(m_currentX, m_currentY) + QPoint(0, metrics.ascent()), text);
 }
 
 double LanebarCanvas::textWidth(const QString& text)
 {
-    const QFontMetrics metrics(m_font, &canvasAtScreenResolution());
+    const QFontMetrics metrics(font(), &canvasAtScreenResolution());
     return platform::Twips::fromPixelsX(metrics.horizontalAdvance(text));
 }
 
 double LanebarCanvas::textHeight(const QString&)
 {
     // The height of one line of the font, whatever characters the text holds.
-    const QFontMetrics metrics(m_font, &canvasAtScreenResolution());
+    const QFontMetrics metrics(font(), &canvasAtScreenResolution());
     return platform::Twips::fromPixelsY(metrics.height());
 }
 

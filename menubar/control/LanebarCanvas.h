@@ -11,9 +11,11 @@ namespace lanebar {
 class LanebarSurface;
 
 // The drawing primitives of the bar's surface, in twips, as a picture box
-// offers them. Like a picture box it keeps its font and print position between
-// calls: what one caption set stays for the next drawing and for measuring.
-// Twips become pixels through platform::Twips, each axis with its own size.
+// offers them. Text is printed and measured in the surface's own font, which
+// a new instance takes from its container's ambient font; like a picture box
+// the surface keeps that font and the print position between calls, so what
+// one caption set stays for the next drawing and for measuring. Twips become
+// pixels through platform::Twips, each axis with its own size.
 class LanebarCanvas
 {
 public:
@@ -22,14 +24,14 @@ public:
     const LanebarSurface& surface() const { return m_surface; }
 
     // Each attribute is applied on its own and stays until changed. An empty
-    // name or a size that is not positive is refused with std::invalid_argument,
-    // and the font keeps what it had.
-    void setFontBold(bool bold) { m_font.setBold(bold); }
-    void setFontItalic(bool italic) { m_font.setItalic(italic); }
-    void setFontUnderline(bool underline) { m_font.setUnderline(underline); }
-    void setFontName(const QString& name);
-    void setFontSize(double points);
-    QFont font() const { return m_font; }
+    // name or a size that is not positive is refused: the font keeps what it
+    // had, and the call returns false.
+    void setFontBold(bool bold);
+    void setFontItalic(bool italic);
+    void setFontUnderline(bool underline);
+    bool setFontName(const QString& name);
+    bool setFontSize(double points);
+    QFont font() const;
 
     void setForeColor(uint32_t oleColor);
     void setCurrentX(double x) { m_currentX = x; }
@@ -57,9 +59,9 @@ public:
 private:
     QImage& canvasAtScreenResolution();
     void fillPixels(const QRect& pixels, uint32_t oleColor);
+    template <class Change> void changeFont(Change change);
 
     LanebarSurface& m_surface;
-    QFont m_font;
     double m_currentX = 0;
     double m_currentY = 0;
 };

@@ -1,5 +1,6 @@
 #include "menubar/control/LanebarDispatcher.h"
 
+#include "menubar/control/DispatchConversion.h"
 #include "menubar/control/LanebarTypeLib.h"
 
 #include <functional>
@@ -27,37 +28,6 @@ struct Property
     std::function<DispatchValue(const ILanebar&)> get;
     std::function<ComStatus(ILanebar&, const DispatchValue&)> put;
 };
-
-// Colours cross as 32-bit integers holding the colour's bits.
-DispatchValue toDispatch(LanebarLib::OleColor color)
-{
-    return DispatchValue(int32_t(color));
-}
-template <class T> DispatchValue toDispatch(const T& value)
-{
-    return DispatchValue(value);
-}
-
-template <class T> std::optional<T> fromDispatch(const DispatchValue& value)
-{
-    if constexpr (std::is_same_v<T, LanebarLib::OleColor>) {
-        const std::optional<int32_t> bits = value.toInt32();
-        return bits ? std::optional<T>(T(*bits)) : std::nullopt;
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-        return value.toInt32();
-    } else if constexpr (std::is_same_v<T, bool>) {
-        return value.toBool();
-    } else if constexpr (std::is_same_v<T, float>) {
-        return value.toFloat();
-    } else if constexpr (std::is_same_v<T, QString>) {
-        return value.toString();
-    } else if constexpr (std::is_same_v<T, ObjectRef>) {
-        return value.toObject();
-    } else {
-        static_assert(std::is_same_v<T, PictureRef>);
-        return value.toPicture();
-    }
-}
 
 template <class T> ComError conversionError()
 {

@@ -95,22 +95,14 @@ void LanebarEvents::raiseMenuGroupHighlighted(int32_t& groupIndex)
     raise(LanebarLib::EventId::MenuGroupHighlighted, groupIndex);
 }
 
-void LanebarEvents::raiseItemEvent(int32_t eventId, int32_t& itemIndex)
+void LanebarEvents::raiseMenuItemSelected(int32_t& groupIndex, int32_t& itemIndex)
 {
-    int32_t groupIndex = m_state.MenuGroupIndex;
-    raise(eventId, groupIndex, itemIndex);
-    if (m_state.isGroupIndex(groupIndex))
-        m_state.MenuGroupIndex = groupIndex;
+    raise(LanebarLib::EventId::MenuItemSelected, groupIndex, itemIndex);
 }
 
-void LanebarEvents::raiseMenuItemSelected(int32_t& itemIndex)
+void LanebarEvents::raiseMenuItemHighlighted(int32_t& groupIndex, int32_t& itemIndex)
 {
-    raiseItemEvent(LanebarLib::EventId::MenuItemSelected, itemIndex);
-}
-
-void LanebarEvents::raiseMenuItemHighlighted(int32_t& itemIndex)
-{
-    raiseItemEvent(LanebarLib::EventId::MenuItemHighlighted, itemIndex);
+    raise(LanebarLib::EventId::MenuItemHighlighted, groupIndex, itemIndex);
 }
 
 } // namespace lanebar

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "menubar/control/LanebarState.h"
 #include "platform/com/ConnectionPoint.h"
 
 #include <cstdint>
@@ -11,17 +10,9 @@ namespace lanebar {
 // argument by reference. What a handler writes into an argument comes back
 // converted to the argument's type; a value that cannot be converted is
 // dropped and the argument keeps what it had.
-//
-// The item events hand their GroupIndex by reference to the control's own
-// MenuGroupIndex. A handler's write there is taken over as the open group,
-// without a check of the setter, a redraw or a change report, when it names
-// a group of the bar (0..MenuGroupCount); any other value is ignored, so the
-// open group always stays one that exists.
 class LanebarEvents
 {
 public:
-    explicit LanebarEvents(LanebarState& state) : m_state(state) {}
-
     int advise(std::shared_ptr<platform::com::IEventSink> sink);
     void unadvise(int cookie);
 
@@ -35,14 +26,12 @@ public:
     void raiseMouseUp(int16_t& button, int16_t& shift, float& x, float& y);
     void raiseMenuGroupSelected(int32_t& groupIndex);
     void raiseMenuGroupHighlighted(int32_t& groupIndex);
-    void raiseMenuItemSelected(int32_t& itemIndex);
-    void raiseMenuItemHighlighted(int32_t& itemIndex);
+    void raiseMenuItemSelected(int32_t& groupIndex, int32_t& itemIndex);
+    void raiseMenuItemHighlighted(int32_t& groupIndex, int32_t& itemIndex);
 
 private:
     template <class... Args> void raise(int32_t eventId, Args&... arguments);
-    void raiseItemEvent(int32_t eventId, int32_t& itemIndex);
 
-    LanebarState& m_state;
     platform::com::ConnectionPoint m_connections;
 };
 

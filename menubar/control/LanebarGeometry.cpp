@@ -86,12 +86,12 @@ double LanebarGeometry::captionBandTop(double slotTop) const
     return slotTop + frameSide();
 }
 
-double LanebarGeometry::ArrowLeft() const
+double LanebarGeometry::arrowLeft() const
 {
     return m_width - pxX(24);
 }
 
-double LanebarGeometry::ArrowTop(int which) const
+double LanebarGeometry::arrowTop(int which) const
 {
     switch (which) {
     case kUpArrow:
@@ -101,6 +101,62 @@ double LanebarGeometry::ArrowTop(int which) const
     default:
         return 0;
     }
+}
+
+double LanebarGeometry::upperHeadersBottom() const
+{
+    return m_groupIndex * kHeaderHeight;
+}
+
+double LanebarGeometry::itemAreaBottom() const
+{
+    return roundHalfEven(upperHeadersBottom() + 1 + spaceBetweenHeaderBlocks());
+}
+
+double LanebarGeometry::lowerHeadersShift() const
+{
+    return itemAreaBottom() - (upperHeadersBottom() + 1);
+}
+
+double LanebarGeometry::lowerHeadersBottom() const
+{
+    return roundHalfEven(m_height - pxY(4));
+}
+
+int32_t LanebarGeometry::headerAt(double y) const
+{
+    if (0 < y && y <= upperHeadersBottom())
+        return int32_t(std::floor(y / kHeaderHeight)) + 1;
+    if (itemAreaBottom() + 1 < y && y <= lowerHeadersBottom())
+        return int32_t(std::floor((y - lowerHeadersShift()) / kHeaderHeight)) + 1;
+    return 0;
+}
+
+bool LanebarGeometry::inItemArea(double y) const
+{
+    return upperHeadersBottom() + 1 < y && y <= itemAreaBottom();
+}
+
+QRectF LanebarGeometry::headerRect(int group) const
+{
+    return {0, headerTop(group), double(m_width), double(kHeaderHeight)};
+}
+
+QRectF LanebarGeometry::iconFrameRect(int visiblePosition) const
+{
+    return {frameLeft(), double(slotTop(visiblePosition)), frameSide(), frameSide()};
+}
+
+QRectF LanebarGeometry::itemRect(int visiblePosition) const
+{
+    return {0, double(slotTop(visiblePosition)), double(m_width), frameSide() + kCaptionBandHeight};
+}
+
+// The arrows stand on whole twips, so that the button painted and the
+// button that answers share their edges.
+QRectF LanebarGeometry::arrowRect(int which) const
+{
+    return {arrowLeft(), roundHalfEven(arrowTop(which)), pxX(kArrowSizePx), pxY(kArrowSizePx)};
 }
 
 } // namespace lanebar

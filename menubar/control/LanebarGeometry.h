@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <QRectF>
+
 class QWidget;
 
 namespace lanebar {
@@ -7,8 +10,9 @@ namespace lanebar {
 struct LanebarState;
 
 // Where everything of the bar lies, in twips, for one size and one open group.
-// Painting and hit testing both ask this class, so that what is drawn and what
-// answers to the mouse can never disagree. Pixel sizes are read from
+// Painting, hit testing and the accessible parts all ask this class, so that
+// what is drawn, what answers to the mouse and what a screen reader is told
+// can never disagree. Pixel sizes are read from
 // platform::Twips when the object is made: make a new one for every use.
 class LanebarGeometry
 {
@@ -50,8 +54,29 @@ public:
     double frameLeft() const;
     double captionBandTop(double slotTop) const;
 
-    double ArrowLeft() const;
-    double ArrowTop(int which) const;
+    double arrowLeft() const;
+    double arrowTop(int which) const;
+
+    // The bounds the mouse finds things by. A header of the upper block
+    // answers from 1 twip down to upperHeadersBottom(), the item area from
+    // there to itemAreaBottom(), and the lower block of headers below that,
+    // shifted down by lowerHeadersShift(), to lowerHeadersBottom().
+    double upperHeadersBottom() const;
+    double itemAreaBottom() const;
+    double lowerHeadersShift() const;
+    double lowerHeadersBottom() const;
+    // The header whose block holds height y, by these bounds: a number from 1
+    // up, which may lie beyond the groups; 0 between and outside the blocks.
+    int32_t headerAt(double y) const;
+    bool inItemArea(double y) const;
+
+    // What is painted: a header across the bar, the icon frame at the top of
+    // a visible slot (position 1 is the first shown), the whole item (its
+    // frame and the caption band under it, across the bar), an arrow button.
+    QRectF headerRect(int group) const;
+    QRectF iconFrameRect(int visiblePosition) const;
+    QRectF itemRect(int visiblePosition) const;
+    QRectF arrowRect(int which) const;
 
 private:
     double spaceBetweenHeaderBlocks() const;

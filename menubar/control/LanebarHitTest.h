@@ -33,7 +33,7 @@ public:
     // x and y in whole twips of the surface. Points outside the bar hit nothing.
     // Measuring a caption sets the canvas's font size to the item font size;
     // the other font attributes are those the last drawing left.
-    static Hit HitTest(const LanebarState& state, LanebarCanvas& canvas, int32_t x, int32_t y);
+    static Hit hitTest(const LanebarState& state, LanebarCanvas& canvas, int32_t x, int32_t y);
 };
 
 } // namespace lanebar

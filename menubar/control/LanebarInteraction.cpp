@@ -25,11 +25,11 @@ int32_t wholeTwips(float v)
 LanebarInteraction::LanebarInteraction(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)), m_cursor([] { return QCursor::pos(); })
 {
-    connect(&m_parts.timArrows, &QTimer::timeout, this, &LanebarInteraction::ArrowsTick);
-    connect(&m_parts.timCheckState, &QTimer::timeout, this, &LanebarInteraction::CheckStateTick);
+    connect(&m_parts.timArrows, &QTimer::timeout, this, &LanebarInteraction::arrowsTick);
+    connect(&m_parts.timCheckState, &QTimer::timeout, this, &LanebarInteraction::checkStateTick);
 }
 
-QPoint LanebarInteraction::CursorPosition() const
+QPoint LanebarInteraction::cursorPosition() const
 {
     const QPoint cursor = m_cursor();
     // The surface has no border: its outer rectangle starts at its client origin.
@@ -41,12 +41,12 @@ QPoint LanebarInteraction::CursorPosition() const
 
 Hit LanebarInteraction::hitAt(int32_t x, int32_t y) const
 {
-    return LanebarHitTest::HitTest(m_parts.state, m_parts.canvas, x, y);
+    return LanebarHitTest::hitTest(m_parts.state, m_parts.canvas, x, y);
 }
 
 Hit LanebarInteraction::hitAtCursor() const
 {
-    const QPoint at = CursorPosition();
+    const QPoint at = cursorPosition();
     return hitAt(at.x(), at.y());
 }
 
@@ -56,13 +56,25 @@ int32_t LanebarInteraction::scrollOffset() const
     return open ? open->ScrollOffset : 0;
 }
 
-void LanebarInteraction::scrollBy(int32_t items)
+// Up while items are scrolled out above; down while an item is left below
+// the first one shown. The up arrow is drawn pressed only when it scrolled,
+// the down arrow always.
+void LanebarInteraction::stepArrow(HitKind arrow)
 {
-    if (MenuGroup* open = m_parts.state.openGroup())
-        open->ScrollOffset += items;
+    MenuGroup* open = m_parts.state.openGroup();
+    if (arrow == HitUpArrow) {
+        if (open && open->ScrollOffset > 0) {
+            --open->ScrollOffset;
+            redraw(RedrawLook::UpPressed);
+        }
+        return;
+    }
+    if (open && open->ScrollOffset < open->ItemCount() - 1)
+        ++open->ScrollOffset;
+    redraw(RedrawLook::DownPressed);
 }
 
-void LanebarInteraction::MouseDown(int16_t button, int16_t shift, float x, float y)
+void LanebarInteraction::mouseDown(int16_t button, int16_t shift, float x, float y)
 {
     m_parts.events.raiseMouseDown(button, shift, x, y);
     m_parts.state.MouseHeld = true;
@@ -70,21 +82,14 @@ void LanebarInteraction::MouseDown(int16_t button, int16_t shift, float x, float
     const Hit hit = hitAt(wholeTwips(x), wholeTwips(y));
     switch (hit.kind) {
     case HitGroup:
-        redrawGroupHot(hit.index);
+        redraw(RedrawLook::GroupHot, hit.index);
         break;
     case HitItemIcon:
-        redrawItemHot(hit.index);
+        redraw(RedrawLook::ItemHot, hit.index);
         break;
     case HitUpArrow:
-        if (scrollOffset() > 0) {
-            scrollBy(-1);
-            redrawUpPressed();
-        }
-        m_parts.timArrows.start();
-        break;
     case HitDownArrow:
-        scrollBy(1);
-        redrawDownPressed();
+        stepArrow(hit.kind);
         m_parts.timArrows.start();
         break;
     case HitNone:
@@ -93,7 +98,7 @@ void LanebarInteraction::MouseDown(int16_t button, int16_t shift, float x, float
     }
 }
 
-void LanebarInteraction::MouseMove(int16_t button, int16_t shift, float x, float y)
+void LanebarInteraction::mouseMove(int16_t button, int16_t shift, float x, float y)
 {
     m_parts.events.raiseMouseMove(button, shift, x, y);
     // Any move ends a pressed look at the next redraw and stops the arrow repeat.
@@ -109,18 +114,16 @@ void LanebarInteraction::MouseMove(int16_t button, int16_t shift, float x, float
     switch (hit.kind) {
     case HitNone:
     case HitItemCaption:
-        redrawPlain();
+        redraw();
         break;
     case HitGroup:
-        redrawGroupHot(hit.index);
+        redraw(RedrawLook::GroupHot, hit.index);
         m_parts.events.raiseMenuGroupHighlighted(hit.index);
         break;
-    case HitItemIcon: {
-        redrawItemHot(hit.index);
-        int32_t item = hit.index + scrollOffset();
-        m_parts.events.raiseMenuItemHighlighted(item);
+    case HitItemIcon:
+        redraw(RedrawLook::ItemHot, hit.index);
+        raiseItemEvent(ItemEvent::Highlighted, hit.index + scrollOffset());
         break;
-    }
     case HitUpArrow:
     case HitDownArrow:
         // An arrow keeps the look it had.
@@ -128,15 +131,15 @@ void LanebarInteraction::MouseMove(int16_t button, int16_t shift, float x, float
     }
 }
 
-void LanebarInteraction::MouseUp(int16_t button, int16_t shift, float x, float y)
+void LanebarInteraction::mouseUp(int16_t button, int16_t shift, float x, float y)
 {
     m_parts.events.raiseMouseUp(button, shift, x, y);
     m_parts.timArrows.stop();
     m_parts.state.MouseHeld = false;
-    redrawPlain();
+    redraw();
 }
 
-void LanebarInteraction::Click()
+void LanebarInteraction::click()
 {
     m_parts.events.raiseClick();
     m_parts.timArrows.stop();
@@ -162,50 +165,64 @@ void LanebarInteraction::openGroup(int32_t group)
     // Straight into the state: no change report, and the item index and the
     // group's scroll offset stay as they were.
     m_parts.state.MenuGroupIndex = group;
-    redrawGroupHot(group);
+    redraw(RedrawLook::GroupHot, group);
     m_parts.events.raiseMenuGroupSelected(group);
 }
 
 void LanebarInteraction::selectItem(int32_t item)
 {
-    // Nothing is redrawn, and MenuItemIndex stays as it was.
-    m_parts.events.raiseMenuItemSelected(item);
+    // MenuItemIndex stays as it was.
+    raiseItemEvent(ItemEvent::Selected, item);
+}
+
+// GroupIndex goes to the handler by reference, standing for the open group.
+// What the handler writes there, when it names a group of the bar, opens that
+// group; a handler that sets MenuGroupIndex through the property instead and
+// leaves the argument alone keeps what the setter did. Either way the bar is
+// drawn with the group the state holds.
+void LanebarInteraction::raiseItemEvent(ItemEvent event, int32_t item)
+{
+    const int32_t passed = m_parts.state.MenuGroupIndex;
+    int32_t groupIndex = passed;
+    if (event == ItemEvent::Selected)
+        m_parts.events.raiseMenuItemSelected(groupIndex, item);
+    else
+        m_parts.events.raiseMenuItemHighlighted(groupIndex, item);
+    const bool written = groupIndex != passed;
+    if (written && m_parts.state.isGroupIndex(groupIndex) &&
+        groupIndex != m_parts.state.MenuGroupIndex) {
+        m_parts.state.MenuGroupIndex = groupIndex;
+        redraw();
+    }
 }
 
 // The second press of a double click comes as a double click and not as a
 // mouse-down, so the arrow step of the mouse-down is repeated here.
-void LanebarInteraction::DblClick()
+void LanebarInteraction::dblClick()
 {
     m_parts.events.raiseDblClick();
     m_parts.timArrows.stop();
     const Hit hit = hitAtCursor();
-    if (hit.kind == HitUpArrow && scrollOffset() > 0) {
-        scrollBy(-1);
-        redrawUpPressed();
-    } else if (hit.kind == HitDownArrow) {
-        const MenuGroup* open = m_parts.state.openGroup();
-        if (open && open->ScrollOffset < open->ItemCount() - 1)
-            scrollBy(1);
-        redrawDownPressed();
-    }
+    if (hit.kind == HitUpArrow || hit.kind == HitDownArrow)
+        stepArrow(hit.kind);
 }
 
-void LanebarInteraction::KeyDown(int16_t keyCode, int16_t shift)
+void LanebarInteraction::keyDown(int16_t keyCode, int16_t shift)
 {
     m_parts.events.raiseKeyDown(keyCode, shift);
 }
 
-void LanebarInteraction::KeyPress(int16_t keyAscii)
+void LanebarInteraction::keyPress(int16_t keyAscii)
 {
     m_parts.events.raiseKeyPress(keyAscii);
 }
 
-void LanebarInteraction::KeyUp(int16_t keyCode, int16_t shift)
+void LanebarInteraction::keyUp(int16_t keyCode, int16_t shift)
 {
     m_parts.events.raiseKeyUp(keyCode, shift);
 }
 
-void LanebarInteraction::ArrowsTick()
+void LanebarInteraction::arrowsTick()
 {
     // After a move the timer idles until a mouse-up, click or double click stops it.
     if (!m_parts.state.MouseHeld)
@@ -217,21 +234,15 @@ void LanebarInteraction::ArrowsTick()
         break;
     case HitGroup:
         m_parts.timArrows.stop();
-        redrawGroupHot(hit.index);
+        redraw(RedrawLook::GroupHot, hit.index);
         break;
     case HitItemIcon:
         m_parts.timArrows.stop();
-        redrawItemHot(hit.index);
+        redraw(RedrawLook::ItemHot, hit.index);
         break;
     case HitUpArrow:
-        if (scrollOffset() > 0) {
-            scrollBy(-1);
-            redrawUpPressed();
-        }
-        break;
     case HitDownArrow:
-        scrollBy(1);
-        redrawDownPressed();
+        stepArrow(hit.kind);
         break;
     case HitItemCaption:
         break;
@@ -239,12 +250,12 @@ void LanebarInteraction::ArrowsTick()
 }
 
 // The surface hears nothing when the mouse leaves it, so this looks.
-void LanebarInteraction::CheckStateTick()
+void LanebarInteraction::checkStateTick()
 {
     const QPoint clientOrigin = m_parts.surface.mapToGlobal(QPoint(0, 0));
     if (m_parts.surface.rect().contains(m_cursor() - clientOrigin))
         return;
-    redrawPlain();
+    redraw();
     m_parts.timCheckState.stop();
 }
 

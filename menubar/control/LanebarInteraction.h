@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menubar/control/RedrawLook.h"
+
 #include <cstdint>
 #include <functional>
 #include <QObject>
@@ -14,6 +16,7 @@ class LanebarCanvas;
 class LanebarEvents;
 struct LanebarState;
 struct Hit;
+enum HitKind : int32_t;
 
 // Turns what happens on the bar's surface into state changes, redraws and
 // events: hover and pressed looks, opening a group, choosing an item,
@@ -28,8 +31,7 @@ class LanebarInteraction : public QObject
     Q_OBJECT
 
 public:
-    using RedrawFunction = std::function<void(bool groupHot, bool itemHot, int32_t index,
-                                              bool upPressed, bool downPressed)>;
+    using RedrawFunction = std::function<void(RedrawLook look, int32_t index)>;
     using TextFunction = std::function<QString()>;
     // The mouse cursor's position on the screen, in pixels.
     using CursorSource = std::function<QPoint()>;
@@ -53,34 +55,38 @@ public:
     void setCursorSource(CursorSource source) { m_cursor = std::move(source); }
     // The cursor relative to the surface in whole twips, 2 px left of and above
     // the cursor itself.
-    QPoint CursorPosition() const;
+    QPoint cursorPosition() const;
 
-    void MouseDown(int16_t button, int16_t shift, float x, float y);
-    void MouseMove(int16_t button, int16_t shift, float x, float y);
-    void MouseUp(int16_t button, int16_t shift, float x, float y);
-    void Click();
-    void DblClick();
-    void KeyDown(int16_t keyCode, int16_t shift);
-    void KeyPress(int16_t keyAscii);
-    void KeyUp(int16_t keyCode, int16_t shift);
-    void ArrowsTick();
-    void CheckStateTick();
+    void mouseDown(int16_t button, int16_t shift, float x, float y);
+    void mouseMove(int16_t button, int16_t shift, float x, float y);
+    void mouseUp(int16_t button, int16_t shift, float x, float y);
+    void click();
+    void dblClick();
+    void keyDown(int16_t keyCode, int16_t shift);
+    void keyPress(int16_t keyAscii);
+    void keyUp(int16_t keyCode, int16_t shift);
+    void arrowsTick();
+    void checkStateTick();
 
     // What a click on a header or on an item does, for every way of choosing one.
     void openGroup(int32_t group);
     void selectItem(int32_t item);
 
 private:
+    enum class ItemEvent { Selected, Highlighted };
+
+    void raiseItemEvent(ItemEvent event, int32_t item);
     Hit hitAt(int32_t x, int32_t y) const;
     Hit hitAtCursor() const;
     // The scroll offset of the open group; 0 when no group can be read.
     int32_t scrollOffset() const;
-    void scrollBy(int32_t items);
-    void redrawPlain() { m_parts.redraw(false, false, 0, false, false); }
-    void redrawGroupHot(int32_t group) { m_parts.redraw(true, false, group, false, false); }
-    void redrawItemHot(int32_t position) { m_parts.redraw(false, true, position, false, false); }
-    void redrawUpPressed() { m_parts.redraw(false, false, 0, true, false); }
-    void redrawDownPressed() { m_parts.redraw(false, false, 0, false, true); }
+    // What a press on a scroll arrow does, at the mouse-down, at each repeat
+    // and at the second press of a double click.
+    void stepArrow(HitKind arrow);
+    void redraw(RedrawLook look = RedrawLook::Plain, int32_t index = 0)
+    {
+        m_parts.redraw(look, index);
+    }
 
     Parts m_parts;
     CursorSource m_cursor;

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <stdexcept>
 
 namespace lanebar {
 
@@ -40,17 +38,6 @@ EdgeColours headerEdges(bool hot, bool mouseHeld)
     return mouseHeld ? raisedOrPressed(true) : EdgeColours{kHoverLight, kHoverDark};
 }
 
-// A single header or item is drawn step by step; a step that fails (a font
-// that cannot be set, an item that cannot be read) is left out and the
-// drawing goes on with the next one.
-template <class Step> void skipOnFailure(Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 // Spaces only, as the shortened caption keeps any other blank character.
 QString withoutOuterSpaces(const QString& text)
 {
@@ -76,20 +63,18 @@ double centredLeft(double width, double textWidth)
 
 } // namespace
 
-void LanebarPainter::Redraw(bool groupHot, bool itemHot, int32_t index, bool upPressed,
-                            bool downPressed)
+void LanebarPainter::redraw(RedrawLook look, int32_t index)
 {
     const LanebarGeometry geometry = LanebarGeometry::of(m_state, m_canvas.surface());
     m_canvas.clear();
-    DrawItemArea(geometry, itemHot, index, upPressed, downPressed);
+    drawItemArea(geometry, look == RedrawLook::ItemHot ? index : 0, look);
     // The headers come last so that they cover an item or an arrow that
     // reaches into them, above all the cut-off item under the last whole slot.
-    DrawGroupHeaders(geometry, groupHot, index);
+    drawGroupHeaders(geometry, look == RedrawLook::GroupHot ? index : 0);
     m_canvas.refresh();
 }
 
-void LanebarPainter::DrawItemArea(const LanebarGeometry& geometry, bool itemHot, int32_t index,
-                                  bool upPressed, bool downPressed)
+void LanebarPainter::drawItemArea(const LanebarGeometry& geometry, int32_t hotItem, RedrawLook look)
 {
     MenuGroup* open = m_state.openGroup();
     // A stored group index beyond the groups leaves the list empty.
@@ -99,14 +84,13 @@ void LanebarPainter::DrawItemArea(const LanebarGeometry& geometry, bool itemHot,
     const int32_t offset = open->ScrollOffset;
     const int wholeSlots = geometry.wholeSlots();
     for (int32_t p = 1; p <= itemCount - offset && p <= wholeSlots + 1; ++p) {
-        DrawItem(geometry, geometry.slotTop(p), m_state.MenuGroupIndex, p + offset,
-                 itemHot && p == index);
+        drawItem(geometry, geometry.slotTop(p), m_state.MenuGroupIndex, p + offset, p == hotItem);
     }
     if (offset > 0)
-        drawArrow(geometry, LanebarGeometry::kUpArrow, upPressed);
+        drawArrow(geometry, LanebarGeometry::kUpArrow, look == RedrawLook::UpPressed);
     open->MoreBelow = itemCount - offset > wholeSlots;
     if (open->MoreBelow)
-        drawArrow(geometry, LanebarGeometry::kDownArrow, downPressed);
+        drawArrow(geometry, LanebarGeometry::kDownArrow, look == RedrawLook::DownPressed);
 }
 
 void LanebarPainter::drawArrow(const LanebarGeometry& geometry, int which, bool pressed)
@@ -115,8 +99,9 @@ void LanebarPainter::drawArrow(const LanebarGeometry& geometry, int which, bool 
     const platform::com::PictureRef& picture =
         up ? (pressed ? m_state.ArrowUpPressed : m_state.ArrowUpRaised)
            : (pressed ? m_state.ArrowDownPressed : m_state.ArrowDownRaised);
-    const double x = geometry.ArrowLeft();
-    const double y = rounded(geometry.ArrowTop(which));
+    const QPointF topLeft = geometry.arrowRect(which).topLeft();
+    const double x = topLeft.x();
+    const double y = topLeft.y();
     const int last = LanebarGeometry::kArrowSizePx - 1;
     m_canvas.filledBox(x, y, x + geometry.pxX(last), y + geometry.pxY(last),
                        m_state.ArrowBackColor);
@@ -124,13 +109,13 @@ void LanebarPainter::drawArrow(const LanebarGeometry& geometry, int which, bool 
         m_canvas.paintPicture(picture->image(), x, y);
 }
 
-void LanebarPainter::DrawGroupHeaders(const LanebarGeometry& geometry, bool groupHot, int32_t index)
+void LanebarPainter::drawGroupHeaders(const LanebarGeometry& geometry, int32_t hotGroup)
 {
     for (int32_t i = 1; i <= geometry.groupCount(); ++i)
-        DrawGroupHeader(geometry, geometry.headerTop(i), i, groupHot && i == index);
+        drawGroupHeader(geometry, geometry.headerTop(i), i, i == hotGroup);
 }
 
-void LanebarPainter::DrawGroupHeader(const LanebarGeometry& geometry, double top, int32_t group,
+void LanebarPainter::drawGroupHeader(const LanebarGeometry& geometry, double top, int32_t group,
                                      bool hot)
 {
     const double w = geometry.width();
@@ -138,70 +123,61 @@ void LanebarPainter::DrawGroupHeader(const LanebarGeometry& geometry, double top
     const EdgeColours edges = headerEdges(hot, m_state.MouseHeld);
     const uint32_t fill = hot ? m_state.MenuGroupHoverColor : m_state.MenuGroupColor;
 
-    skipOnFailure([&] { m_canvas.filledBox(0, top + geometry.pxY(1), w, bottom, fill); });
+    m_canvas.filledBox(0, top + geometry.pxY(1), w, bottom, fill);
     // The outline starts one pixel left of the bar; that pixel is measured
     // with the vertical pixel size, as the bar has always done.
-    skipOnFailure(
-        [&] { m_canvas.box(-geometry.pxY(1), top, w - geometry.pxX(5), bottom, edges.dark); });
-    skipOnFailure([&] { m_canvas.line(0, top, w - geometry.pxX(5), top, edges.light); });
-    skipOnFailure([&] { m_canvas.line(0, top + geometry.pxY(1), 0, bottom, edges.light); });
-    skipOnFailure([&] { m_canvas.line(0, bottom, w - geometry.pxX(6), bottom, kBlack); });
+    m_canvas.box(-geometry.pxY(1), top, w - geometry.pxX(5), bottom, edges.dark);
+    m_canvas.line(0, top, w - geometry.pxX(5), top, edges.light);
+    m_canvas.line(0, top + geometry.pxY(1), 0, bottom, edges.light);
+    m_canvas.line(0, bottom, w - geometry.pxX(6), bottom, kBlack);
     applyFont(m_state.MenuGroupFontColor, m_state.MenuGroupFontBold, m_state.MenuGroupFontName,
               m_state.MenuGroupFontItalic, m_state.MenuGroupFontUnderline,
               m_state.MenuGroupFontSize);
     // A header caption is never shortened: a wide one runs past both edges.
-    skipOnFailure([&] {
-        const MenuGroup* g = m_state.group(group);
-        if (!g)
-            throw std::out_of_range("no such group");
+    if (const MenuGroup* g = m_state.group(group))
         printCentred(g->Caption, w, top, LanebarGeometry::kHeaderHeight);
-    });
 }
 
-void LanebarPainter::DrawItem(const LanebarGeometry& geometry, double top, int32_t group,
+void LanebarPainter::drawItem(const LanebarGeometry& geometry, double top, int32_t group,
                               int32_t item, bool hot)
 {
     const MenuGroup* g = m_state.group(group);
     const MenuItem* shown = g ? g->item(item) : nullptr;
     const double w = geometry.width();
 
-    skipOnFailure([&] {
-        if (shown && shown->Picture)
-            m_canvas.paintPicture(shown->Picture->image(), geometry.iconLeft(),
-                                  geometry.iconTop(top));
-    });
+    if (shown && shown->Picture)
+        m_canvas.paintPicture(shown->Picture->image(), geometry.iconLeft(), geometry.iconTop(top));
     const double d = geometry.frameSide();
     const double fx = geometry.frameLeft();
     if (hot) {
         const EdgeColours edges = raisedOrPressed(m_state.MouseHeld);
-        skipOnFailure([&] { m_canvas.line(fx, top, fx + d, top, edges.light); });
-        skipOnFailure([&] { m_canvas.line(fx, top, fx, top + d, edges.light); });
-        skipOnFailure([&] { m_canvas.line(fx + d, top, fx + d, top + d, edges.dark); });
-        skipOnFailure([&] { m_canvas.line(fx, top + d, fx + d, top + d, edges.dark); });
+        m_canvas.line(fx, top, fx + d, top, edges.light);
+        m_canvas.line(fx, top, fx, top + d, edges.light);
+        m_canvas.line(fx + d, top, fx + d, top + d, edges.dark);
+        m_canvas.line(fx, top + d, fx + d, top + d, edges.dark);
         // The lines leave out their end points; this fills the lower right corner.
-        skipOnFailure([&] { m_canvas.point(fx + d, top + d, edges.dark); });
+        m_canvas.point(fx + d, top + d, edges.dark);
     }
     applyFont(m_state.MenuItemFontColor, m_state.MenuItemFontBold, m_state.MenuItemFontName,
               m_state.MenuItemFontItalic, m_state.MenuItemFontUnderline, m_state.MenuItemFontSize);
-    skipOnFailure([&] {
-        if (!shown)
-            throw std::out_of_range("no such item");
+    if (shown) {
         printCentred(shortenedToFit(geometry, shown->Caption), w, geometry.captionBandTop(top),
                      LanebarGeometry::kCaptionBandHeight);
-    });
+    }
 }
 
 // The fore colour first, then the font attributes in the order a picture box
-// takes them, each on its own, so that one refused value leaves the rest applied.
+// takes them, each on its own, so that a name or size the canvas refuses
+// leaves the rest applied and the font it had in its place.
 void LanebarPainter::applyFont(uint32_t colour, bool bold, const QString& name, bool italic,
                                bool underline, double size)
 {
-    skipOnFailure([&] { m_canvas.setForeColor(colour); });
-    skipOnFailure([&] { m_canvas.setFontBold(bold); });
-    skipOnFailure([&] { m_canvas.setFontName(name); });
-    skipOnFailure([&] { m_canvas.setFontItalic(italic); });
-    skipOnFailure([&] { m_canvas.setFontUnderline(underline); });
-    skipOnFailure([&] { m_canvas.setFontSize(size); });
+    m_canvas.setForeColor(colour);
+    m_canvas.setFontBold(bold);
+    m_canvas.setFontName(name);
+    m_canvas.setFontItalic(italic);
+    m_canvas.setFontUnderline(underline);
+    m_canvas.setFontSize(size);
 }
 
 // A caption wider than the bar less 4 px keeps as many of its characters as

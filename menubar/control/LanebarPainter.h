@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menubar/control/RedrawLook.h"
+
 #include <cstdint>
 #include <QString>
 
@@ -18,17 +20,16 @@ class LanebarPainter
 public:
     LanebarPainter(LanebarState& state, LanebarCanvas& canvas) : m_state(state), m_canvas(canvas) {}
 
-    // Header number index is hot when groupHot, the item at visible position
-    // index (1 is the first visible) when itemHot; the arrows look pressed when
-    // upPressed or downPressed.
-    void Redraw(bool groupHot, bool itemHot, int32_t index, bool upPressed, bool downPressed);
+    // The whole bar in the given look; index names the hot header or item.
+    void redraw(RedrawLook look = RedrawLook::Plain, int32_t index = 0);
 
 private:
-    void DrawItemArea(const LanebarGeometry& geometry, bool itemHot, int32_t index, bool upPressed,
-                      bool downPressed);
-    void DrawGroupHeaders(const LanebarGeometry& geometry, bool groupHot, int32_t index);
-    void DrawGroupHeader(const LanebarGeometry& geometry, double top, int32_t group, bool hot);
-    void DrawItem(const LanebarGeometry& geometry, double top, int32_t group, int32_t item,
+    // hotItem is a visible position, 0 for none.
+    void drawItemArea(const LanebarGeometry& geometry, int32_t hotItem, RedrawLook look);
+    // hotGroup is a group number, 0 for none.
+    void drawGroupHeaders(const LanebarGeometry& geometry, int32_t hotGroup);
+    void drawGroupHeader(const LanebarGeometry& geometry, double top, int32_t group, bool hot);
+    void drawItem(const LanebarGeometry& geometry, double top, int32_t group, int32_t item,
                   bool hot);
 
     void drawArrow(const LanebarGeometry& geometry, int which, bool pressed);

@@ -1,5 +1,6 @@
 #include "menubar/control/LanebarPersistence.h"
 
+#include "menubar/control/DispatchConversion.h"
 #include "menubar/control/LanebarEntryNames.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ using platform::PropertyBag;
 using Value = platform::com::DispatchValue;
 using OleColor = LanebarState::OleColor;
 
-constexpr OleColor kButtonFace = 0x8000000F;
-constexpr OleColor kButtonShadow = 0x80000010;
+constexpr OleColor kButtonFace = platform::OleColor::kButtonFace;
+constexpr OleColor kButtonShadow = platform::OleColor::kButtonShadow;
 constexpr OleColor kBlack = 0x000000;
 constexpr OleColor kWhite = 0xFFFFFF;
 const QString kFontNameDefault = QStringLiteral("Arial");
@@ -31,10 +32,9 @@ const QString kToolTipText = QStringLiteral("ToolTipText");
 const QString kMenuGroupCount = QStringLiteral("MenuGroupCount");
 const QString kBackgroundImage = QStringLiteral("BackgroundImage");
 
-// Colours are stored as 32-bit integers holding the OLE colour.
 Value colour(OleColor value)
 {
-    return Value(int32_t(value));
+    return toDispatch(value);
 }
 
 using Field = std::variant<int32_t LanebarState::*, OleColor LanebarState::*, bool LanebarState::*,
@@ -85,32 +85,18 @@ const std::array<FieldEntry, 8>& itemLookEntries()
 
 template <class T> std::optional<T> converted(const Value& value)
 {
-    if constexpr (std::is_same_v<T, int32_t>)
-        return value.toInt32();
-    else if constexpr (std::is_same_v<T, OleColor>) {
-        const std::optional<int32_t> number = value.toInt32();
-        return number ? std::optional<OleColor>(OleColor(*number)) : std::nullopt;
-    } else if constexpr (std::is_same_v<T, bool>)
-        return value.toBool();
-    else if constexpr (std::is_same_v<T, float>) {
-        // A text may spell infinity or not-a-number; no font has such a size.
-        const std::optional<float> number = value.toFloat();
-        return number && std::isfinite(*number) ? number : std::nullopt;
-    } else
-        return value.toString();
+    std::optional<T> taken = fromDispatch<T>(value);
+    // A text may spell infinity or not-a-number; no font has such a size.
+    if constexpr (std::is_same_v<T, float>) {
+        if (taken && !std::isfinite(*taken))
+            return std::nullopt;
+    }
+    return taken;
 }
 
 template <class T> T readAs(const PropertyBag& bag, const QString& name, const Value& defaultValue)
 {
     return converted<T>(bag.readProperty(name, defaultValue)).value_or(*converted<T>(defaultValue));
-}
-
-template <class T> Value storedForm(T value)
-{
-    if constexpr (std::is_same_v<T, OleColor>)
-        return colour(value);
-    else
-        return Value(value);
 }
 
 // A picture when one is stored under the name; any other value gives none.
@@ -141,7 +127,7 @@ void writeFields(const LanebarState& state, const std::array<FieldEntry, N>& ent
     for (const FieldEntry& entry : entries) {
         std::visit(
             [&](auto member) {
-                bag.writeProperty(entry.name, storedForm(state.*member), entry.defaultValue);
+                bag.writeProperty(entry.name, toDispatch(state.*member), entry.defaultValue);
             },
             entry.field);
     }
@@ -164,7 +150,7 @@ void LanebarPersistence::initialise(LanebarState& state)
 void LanebarPersistence::read(const PropertyBag& bag, LanebarState& state)
 {
     const int32_t groupCount =
-        std::clamp(readAs<int32_t>(bag, kMenuGroupCount, 0), 0, kMaxLoadedSlots);
+        std::clamp(readAs<int32_t>(bag, kMenuGroupCount, 0), 0, LanebarState::kMaxSlots);
     readFields(bag, groupLookEntries(), state);
     readGroups(bag, groupCount, state);
     readFields(bag, itemLookEntries(), state);
@@ -176,7 +162,7 @@ void LanebarPersistence::readGroups(const PropertyBag& bag, int32_t groupCount, 
 {
     // The item counts come first: the names of the items depend on all of them.
     QList<int32_t> itemCounts;
-    int32_t room = kMaxLoadedSlots - groupCount;
+    int32_t room = LanebarState::kMaxSlots - groupCount;
     for (int32_t group = 1; group <= groupCount; ++group) {
         const int32_t count = std::clamp(
             readAs<int32_t>(bag, LanebarEntryNames::itemCount(group), kItemCountDefault), 0, room);

@@ -13,13 +13,11 @@ namespace lanebar {
 // be converted (a text under "MenuGroupCount", say) gives the entry's default.
 // Out-of-range values are taken as stored, except the counts, which the group
 // and item tables must be able to hold: a negative count loads as 0, and a bar
-// loads at most kMaxLoadedSlots groups and items together, each count cut to
-// what is left of that room.
+// loads at most LanebarState::kMaxSlots groups and items together, each count
+// cut to what is left of that room.
 class LanebarPersistence
 {
 public:
-    static constexpr int32_t kMaxLoadedSlots = 1 << 16;
-
     // Gives a newly placed instance the defaults of its entries, so that
     // saving it unchanged stores none of them.
     static void initialise(LanebarState& state);

@@ -14,13 +14,25 @@ namespace {
 
 constexpr int kMinimumWidth = 600;
 constexpr int kMinimumHeight = 1000;
+constexpr int kDesignWidth = 1665;
+constexpr int kDesignHeight = 4470;
 
 } // namespace
 
-void Lanebar::Redraw(bool groupHot, bool itemHot, int32_t index, bool upPressed, bool downPressed)
+void Lanebar::redraw(RedrawLook look, int32_t index)
 {
-    m_painter->Redraw(groupHot, itemHot, index, upPressed, downPressed);
-    emit redrawn(groupHot, itemHot, index, upPressed, downPressed);
+    m_painter->redraw(look, index);
+    emit redrawn(look, index);
+}
+
+QSize Lanebar::sizeHint() const
+{
+    return platform::Twips::toPixels(QSize(kDesignWidth, kDesignHeight));
+}
+
+QSize Lanebar::minimumSizeHint() const
+{
+    return platform::Twips::toPixels(QSize(kMinimumWidth, kMinimumHeight));
 }
 
 void Lanebar::resizeEvent(QResizeEvent* event)
@@ -39,16 +51,14 @@ void Lanebar::resizeEvent(QResizeEvent* event)
     // A control that has not received its values yet has nothing to draw.
     if (m_state.MenuGroupFontName.isEmpty() || m_state.MenuGroupFontSize == 0)
         return;
-    redrawPlain();
+    redraw();
 }
 
 void Lanebar::setUpInteraction()
 {
     m_interaction = new LanebarInteraction(
         {m_state, *m_picMenu, *m_canvas, m_events, *m_timArrows, *m_timCheckState,
-         [this](bool groupHot, bool itemHot, int32_t index, bool upPressed, bool downPressed) {
-             Redraw(groupHot, itemHot, index, upPressed, downPressed);
-         },
+         [this](RedrawLook look, int32_t index) { redraw(look, index); },
          // A host that keeps no tooltip text for the control leaves the control's own.
          [this] {
              return m_site ? m_site->toolTipText() : m_state.ToolTipText;
@@ -56,14 +66,14 @@ void Lanebar::setUpInteraction()
         this);
     auto* input = new LanebarSurfaceInput(*m_picMenu);
     LanebarInteraction* handler = m_interaction;
-    connect(input, &LanebarSurfaceInput::mouseDown, handler, &LanebarInteraction::MouseDown);
-    connect(input, &LanebarSurfaceInput::mouseMove, handler, &LanebarInteraction::MouseMove);
-    connect(input, &LanebarSurfaceInput::mouseUp, handler, &LanebarInteraction::MouseUp);
-    connect(input, &LanebarSurfaceInput::click, handler, &LanebarInteraction::Click);
-    connect(input, &LanebarSurfaceInput::dblClick, handler, &LanebarInteraction::DblClick);
-    connect(input, &LanebarSurfaceInput::keyDown, handler, &LanebarInteraction::KeyDown);
-    connect(input, &LanebarSurfaceInput::keyPress, handler, &LanebarInteraction::KeyPress);
-    connect(input, &LanebarSurfaceInput::keyUp, handler, &LanebarInteraction::KeyUp);
+    connect(input, &LanebarSurfaceInput::mouseDown, handler, &LanebarInteraction::mouseDown);
+    connect(input, &LanebarSurfaceInput::mouseMove, handler, &LanebarInteraction::mouseMove);
+    connect(input, &LanebarSurfaceInput::mouseUp, handler, &LanebarInteraction::mouseUp);
+    connect(input, &LanebarSurfaceInput::click, handler, &LanebarInteraction::click);
+    connect(input, &LanebarSurfaceInput::dblClick, handler, &LanebarInteraction::dblClick);
+    connect(input, &LanebarSurfaceInput::keyDown, handler, &LanebarInteraction::keyDown);
+    connect(input, &LanebarSurfaceInput::keyPress, handler, &LanebarInteraction::keyPress);
+    connect(input, &LanebarSurfaceInput::keyUp, handler, &LanebarInteraction::keyUp);
     LanebarAccessible::install();
 }
 

@@ -2,6 +2,7 @@
 
 #include "menubar/control/MenuGroup.h"
 #include "platform/com/ComObject.h"
+#include "platform/OleColor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,12 @@ namespace lanebar {
 // before its construction steps run.
 struct LanebarState
 {
-    using OleColor = uint32_t;
+    using OleColor = platform::OleColor::Value;
+
+    // A bar holds at most this many groups and items together, whether set or
+    // loaded: far more than any menu shows, and never so many that a count
+    // can exhaust the memory of the host.
+    static constexpr int32_t kMaxSlots = 1 << 16;
 
     QString ToolTipText;
     // MenuGroupCount is the number of real groups: Groups holds the slots
@@ -79,6 +85,14 @@ struct LanebarState
     MenuItem* currentItem() { return const_cast<MenuItem*>(std::as_const(*this).currentItem()); }
     // Whether a GroupIndex is one the control can keep as MenuGroupIndex.
     bool isGroupIndex(int32_t index) const { return index >= 0 && index <= MenuGroupCount(); }
+    // The groups and the items of every group, the spare group's included.
+    int64_t slotsInUse() const
+    {
+        int64_t inUse = MenuGroupCount();
+        for (const MenuGroup& g : Groups)
+            inUse += g.ItemCount();
+        return inUse;
+    }
 };
 
 } // namespace lanebar

@@ -26,9 +26,12 @@ void LanebarSurface::setBackColor(uint32_t oleColor)
     m_backColor = oleColor;
 }
 
-void LanebarSurface::setBackgroundPicture(platform::com::PictureRef picture)
+bool LanebarSurface::setBackgroundPicture(platform::com::PictureRef picture)
 {
+    if (picture && picture->image().isNull())
+        return false;
     m_backgroundPicture = std::move(picture);
+    return true;
 }
 
 bool LanebarSurface::acceptsFontName(const QString& name)
@@ -42,7 +45,7 @@ bool LanebarSurface::acceptsFontName(const QString& name)
 void LanebarSurface::clear()
 {
     m_canvas.fill(platform::OleColor::toColor(m_backColor));
-    if (m_backgroundPicture && !m_backgroundPicture->image().isNull()) {
+    if (m_backgroundPicture) {
         QPainter painter(&m_canvas);
         painter.drawImage(0, 0, m_backgroundPicture->image());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/Picture.h"
+#include "platform/OleColor.h"
 
 #include <cstdint>
 #include <QImage>
@@ -18,13 +19,15 @@ class LanebarSurface : public QWidget
 
 public:
     static constexpr uint32_t kDesignBackColor = 0x00808080;
-    static constexpr uint32_t kDesignForeColor = 0x80000008;
+    static constexpr uint32_t kDesignForeColor = platform::OleColor::kWindowText;
 
     explicit LanebarSurface(QWidget* parent);
 
     void setBackColor(uint32_t oleColor);
     uint32_t backColor() const { return m_backColor; }
-    void setBackgroundPicture(platform::com::PictureRef picture);
+    // Takes the picture shown behind the drawing, or none. A picture without
+    // an image cannot be shown: it is refused, and the surface keeps its own.
+    bool setBackgroundPicture(platform::com::PictureRef picture);
     platform::com::PictureRef backgroundPicture() const { return m_backgroundPicture; }
     uint32_t foreColor() const { return m_foreColor; }
     void setForeColor(uint32_t oleColor) { m_foreColor = oleColor; }

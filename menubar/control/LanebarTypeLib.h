@@ -97,6 +97,39 @@ constexpr Member kMembers[] = {
     {"About", DispId::About},
 };
 
+// The help strings of the type library, shown by object browsers and property
+// windows beside the members that have one.
+namespace HelpString {
+constexpr const char* BackColor =
+    "Returns/sets the background color used to display text and graphics in an object.";
+constexpr const char* MenuItemFontItalic = "Returns/sets italic font styles.";
+constexpr const char* MenuItemFontName =
+    "Specifies the name of the font that appears in each row for the given level.";
+constexpr const char* MenuItemFontSize =
+    "Specifies the size (in points) of the font that appears in each row for the given level.";
+constexpr const char* MenuItemFontUnderline = "Returns/sets underline font styles.";
+} // namespace HelpString
+
+// The help string of the member with this dispatch identifier; empty for a
+// member without one.
+constexpr const char* helpString(int32_t dispId)
+{
+    switch (dispId) {
+    case DispId::BackColor:
+        return HelpString::BackColor;
+    case DispId::MenuItemFontItalic:
+        return HelpString::MenuItemFontItalic;
+    case DispId::MenuItemFontName:
+        return HelpString::MenuItemFontName;
+    case DispId::MenuItemFontSize:
+        return HelpString::MenuItemFontSize;
+    case DispId::MenuItemFontUnderline:
+        return HelpString::MenuItemFontUnderline;
+    default:
+        return "";
+    }
+}
+
 // Dispatch identifiers of the events of __Lanebar. Every argument is passed
 // by reference; the types are those of the arguments' values.
 namespace EventId {

@@ -28,6 +28,7 @@ using Answer = std::variant<FileAnswer, ColorAnswer, OkAnswer, CommonDialog::Cho
 bool answeringInTests = false;
 QQueue<Answer> queuedTestAnswers;
 QString lastShownText;
+CommonDialog::FileRequest lastFileAsked;
 
 // The next queued answer, which must be of kind T.
 template <class T> T takeAnswer(const char* dialog, const QString& text = {})
@@ -40,6 +41,20 @@ template <class T> T takeAnswer(const char* dialog, const QString& text = {})
     return std::get<T>(answer);
 }
 
+// "Bitmaps (*.bmp, *.dib)" shows as written; the dialog matches by the
+// patterns in the last parentheses, lower and upper case alike.
+QString nameFilter(const CommonDialog::FileType& type)
+{
+    QStringList patterns;
+    for (const QString& pattern : type.patterns) {
+        const QString any = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+        patterns << any;
+        if (any.toUpper() != any)
+            patterns << any.toUpper();
+    }
+    return QStringLiteral("%1 (%2)").arg(type.description, patterns.join(u' '));
+}
+
 } // namespace
 
 QString CommonDialog::openFileName(QWidget* parent)
@@ -47,6 +62,30 @@ QString CommonDialog::openFileName(QWidget* parent)
     if (answeringInTests)
         return takeAnswer<FileAnswer>("file dialog").fileName;
     return QFileDialog::getOpenFileName(parent);
+}
+
+QString CommonDialog::openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                   const QList<FileType>& types)
+{
+    lastFileAsked = {title, folder, types};
+    if (answeringInTests)
+        return takeAnswer<FileAnswer>("file dialog", title).fileName;
+    QStringList filters;
+    for (const FileType& type : types)
+        filters << nameFilter(type);
+    QFileDialog dialog(parent, title, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+CommonDialog::FileRequest CommonDialog::lastFileRequest()
+{
+    return lastFileAsked;
 }
 
 QString CommonDialog::saveFileName(QWidget* parent, const QString& title, const QString& suggested,

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,10 +22,29 @@ class CommonDialog
 {
 public:
     enum class Choice { Yes, No, Cancel };
+    // A type of file an Open dialog offers: its description, shown as it is
+    // written, and the patterns it lists; names match without regard to case.
+    struct FileType
+    {
+        QString description;
+        QStringList patterns;
+    };
+    // What the last Open dialog was asked to show, for tests to read.
+    struct FileRequest
+    {
+        QString title;
+        QString folder;
+        QList<FileType> types;
+    };
 
     // The file chosen to open, with no filter and no title of its own; empty
     // when cancelled.
     static QString openFileName(QWidget* parent);
+    // The full path of the file chosen to open, from `folder`, offering the
+    // types in their order; empty when cancelled.
+    static QString openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                const QList<FileType>& types);
+    static FileRequest lastFileRequest();
     // The file name to save under, starting at `suggested`; empty when cancelled.
     static QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,
                                 const QString& filter);

@@ -3,6 +3,9 @@
 # as a user would:
 #  - the menu entry and the metainfo pass their validators; icons, manual
 #    pages, program folder, registry and links are where desktops look;
+#  - LanebarWidget, its header, CMake package and Designer plugin are
+#    installed, the plugin finds the widget's library, and a program built
+#    with find_package(LanebarWidget) shows the bar of its Designer form;
 #  - reelhaus-catalogue exports a five-movie catalogue (a header and five
 #    records) and imports the file into a new user's catalogue, made from the
 #    template, with the same values;
@@ -67,6 +70,32 @@ for binary in reelhaus-movies reelhaus-catalogue liblanebar.so libreelplatform.s
     runpath=$(readelf -d "$folder/$binary" | sed -n 's/.*R\(UN\)\?PATH.*\[\(.*\)\]/\2/p')
     [ "$runpath" = '$ORIGIN' ] || fail "$binary looks for libraries in '$runpath'"
 done
+
+# --- Lanebar for Qt programs: the widget beside the control, its header and
+# CMake package, and the Designer plugin, which finds the widget from its folder
+plugin=$prefix/lib/qt6/plugins/designer/liblanebarwidgetplugin.so
+for file in "$folder/liblanebarwidget.so" "$prefix/include/lanebar/LanebarWidget.h" \
+            "$prefix/lib/cmake/LanebarWidget/LanebarWidgetConfig.cmake" "$plugin"; do
+    [ -f "$file" ] || fail "$file was not installed"
+done
+plugin_libraries=$(ldd "$plugin")
+if grep -q "not found" <<<"$plugin_libraries"; then
+    fail "the Designer plugin misses libraries: $(grep 'not found' <<<"$plugin_libraries")"
+fi
+widget_loaded=$(sed -n 's/.*liblanebarwidget\.so => \(.*\) (0x.*/\1/p' <<<"$plugin_libraries")
+[ -n "$widget_loaded" ] && [ "$(readlink -f "$widget_loaded")" = "$(readlink -f "$folder/liblanebarwidget.so")" ] \
+    || fail "the Designer plugin does not load the installed widget: $plugin_libraries"
+# A program of its own, built against the installed package as the guide says,
+# shows the groups and items of its form.
+consumer=$work/widget-consumer
+{ cmake -S "$here/widget-consumer" -B "$consumer" -DCMAKE_PREFIX_PATH="$prefix" \
+    && cmake --build "$consumer"; } >"$work/consumer.log" 2>&1 \
+    || { cat "$work/consumer.log"; fail "a program using the installed LanebarWidget does not build"; }
+shown=$(QT_QPA_PLATFORM=offscreen "$consumer/filterdemo" 2>"$work/consumer-run.log") \
+    || { cat "$work/consumer-run.log"; fail "the installed LanebarWidget has no control"; }
+[ "$shown" = $'Media: DVD Tape Blu-ray\nLending: Lent out' ] \
+    || fail "the form's bar shows: $shown"
+echo "a program built with find_package(LanebarWidget) shows its form's groups and items"
 
 # --- the companion: export five movies, import them into a new user's catalogue
 five=$work/five.mdb

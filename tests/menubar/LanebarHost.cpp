@@ -25,7 +25,7 @@ ComStatus LanebarHost::create(const QString& classOrProgId)
     control = platform::com::queryInterface<platform::com::IControl>(object);
     log = std::make_shared<HostLog>();
     control->setControlSite(log);
-    QObject::connect(control->widget(), SIGNAL(redrawn(bool, bool, int, bool, bool)), log.get(),
+    QObject::connect(control->widget(), SIGNAL(redrawn(lanebar::RedrawLook, int)), log.get(),
                      SLOT(recordRedraw()));
     return ComStatus::ok();
 }

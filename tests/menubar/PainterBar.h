@@ -64,11 +64,7 @@ struct Bar
         surface.setBackColor(kWhiteBack);
     }
 
-    void redraw(bool groupHot = false, bool itemHot = false, int index = 0, bool upPressed = false,
-                bool downPressed = false)
-    {
-        painter.Redraw(groupHot, itemHot, index, upPressed, downPressed);
-    }
+    void redraw(RedrawLook look = RedrawLook::Plain, int index = 0) { painter.redraw(look, index); }
     QRgb pixel(int x, int y) { return surface.canvas().pixel(x, y); }
 
     LanebarState state;

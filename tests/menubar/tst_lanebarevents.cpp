@@ -3,6 +3,8 @@
 
 #include "LanebarHost.h"
 #include "menubar/control/Lanebar.h"
+#include "menubar/control/LanebarInteraction.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QTest>
@@ -35,6 +37,10 @@ public:
     std::optional<std::pair<qsizetype, DispatchValue>> write;
 };
 
+// The icon of item 1 when group 1 of three is open, in twips of the control
+// at its design size (1665 x 4470): centred across, in the slot from 400 down.
+const QPointF kIcon1(832, 677);
+
 } // namespace
 
 Q_DECLARE_METATYPE(DispatchValue)
@@ -44,7 +50,11 @@ class LanebarEventsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(LanebarHost::useFreshRegistry(m_registry)); }
+    void initTestCase()
+    {
+        platform::Twips::overrideDpi(96, 96);
+        QVERIFY(LanebarHost::useFreshRegistry(m_registry));
+    }
 
     void init()
     {
@@ -99,11 +109,12 @@ private slots:
 
     void itemEventsCarryTheOpenGroupAndTheItem()
     {
-        int32_t item = 4;
-        m_bar->events().raiseMenuItemSelected(item);
+        m_bar->interaction().selectItem(4);
         QCOMPARE(m_sink->received[0].arguments, (QList<DispatchValue>{1, 4}));
     }
 
+    // GroupIndex stands for the open group: a group of the bar written there
+    // is opened and drawn, with no change report; anything else is ignored.
     void handlerWritingGroupIndex_data()
     {
         QTest::addColumn<DispatchValue>("written");
@@ -111,6 +122,7 @@ private slots:
         QTest::newRow("a group of the bar is taken over") << DispatchValue(3) << 3;
         QTest::newRow("no group open is taken over") << DispatchValue(0) << 0;
         QTest::newRow("as text") << DispatchValue("2") << 2;
+        QTest::newRow("the open group again changes nothing") << DispatchValue(1) << 1;
         QTest::newRow("beyond the groups is ignored") << DispatchValue(4) << 1;
         QTest::newRow("negative is ignored") << DispatchValue(-1) << 1;
         QTest::newRow("not a number is ignored") << DispatchValue("two") << 1;
@@ -119,19 +131,19 @@ private slots:
     {
         QFETCH(DispatchValue, written);
         QFETCH(int32_t, openAfter);
-        for (bool selected : {true, false}) {
-            QVERIFY(m_host.put(Id::MenuGroupIndex, 1));
-            m_host.log->entries.clear();
-            m_sink->write = std::pair(qsizetype(0), written);
-            int32_t item = 1;
-            if (selected)
-                m_bar->events().raiseMenuItemSelected(item);
-            else
-                m_bar->events().raiseMenuItemHighlighted(item);
-            QCOMPARE(m_host.get(Id::MenuGroupIndex), DispatchValue(openAfter));
-            // Taken over like the original's by-reference write: no redraw, no report.
-            QVERIFY(m_host.log->entries.isEmpty());
-        }
+        const QStringList takenOver = openAfter != 1 ? QStringList{"redraw"} : QStringList();
+        m_sink->write = std::pair(qsizetype(0), written);
+        m_bar->interaction().selectItem(1);
+        QCOMPARE(m_host.get(Id::MenuGroupIndex), DispatchValue(openAfter));
+        QCOMPARE(m_host.log->entries, takenOver);
+
+        // Hovering an icon: the bar is drawn with the icon hot first.
+        QVERIFY(m_host.put(Id::MenuGroupIndex, 1));
+        m_host.log->entries.clear();
+        m_bar->interaction().mouseMove(0, 0, float(kIcon1.x()), float(kIcon1.y()));
+        QCOMPARE(m_sink->received.last().id, EventId::MenuItemHighlighted);
+        QCOMPARE(m_host.get(Id::MenuGroupIndex), DispatchValue(openAfter));
+        QCOMPARE(m_host.log->entries, QStringList{"redraw"} + takenOver);
     }
 
     void handlerWritesReachTheRaiser()
@@ -165,7 +177,7 @@ private:
     {
         int16_t a = 1, b = 2;
         float x = 3, y = 4;
-        int32_t index = 1;
+        int32_t group = 1, index = 1;
         auto& events = m_bar->events();
         switch (which) {
         case 0:
@@ -199,10 +211,10 @@ private:
             events.raiseMenuGroupHighlighted(index);
             break;
         case 10:
-            events.raiseMenuItemSelected(index);
+            events.raiseMenuItemSelected(group, index);
             break;
         case 11:
-            events.raiseMenuItemHighlighted(index);
+            events.raiseMenuItemHighlighted(group, index);
             break;
         }
     }

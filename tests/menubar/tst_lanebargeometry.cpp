@@ -43,10 +43,10 @@ private slots:
         QCOMPARE(bar.slotTop(1), 400);
         QCOMPARE(bar.slotTop(2), 1400);
         QCOMPARE(bar.slotTop(3), 2400);
-        QCOMPARE(bar.ArrowLeft(), 735.0);
-        QCOMPARE(bar.ArrowTop(LanebarGeometry::kDownArrow), 2640.0);
-        QCOMPARE(bar.ArrowTop(LanebarGeometry::kUpArrow), 310.0);
-        QCOMPARE(bar.ArrowTop(2), 0.0);
+        QCOMPARE(bar.arrowLeft(), 735.0);
+        QCOMPARE(bar.arrowTop(LanebarGeometry::kDownArrow), 2640.0);
+        QCOMPARE(bar.arrowTop(LanebarGeometry::kUpArrow), 310.0);
+        QCOMPARE(bar.arrowTop(2), 0.0);
         QCOMPARE(bar.frameSide(), 555.0);
         QCOMPARE(bar.frameLeft(), 270.0);
         QCOMPARE(bar.iconLeft(), 307.5);
@@ -96,8 +96,8 @@ private slots:
     {
         platform::Twips::overrideDpi(120, 96); // 12 twips per pixel across, 15 down
         const LanebarGeometry bar(1200, 3000, 1, 1);
-        QCOMPARE(bar.ArrowLeft(), 1200.0 - 24 * 12);
-        QCOMPARE(bar.ArrowTop(LanebarGeometry::kUpArrow), 250.0 + 4 * 15);
+        QCOMPARE(bar.arrowLeft(), 1200.0 - 24 * 12);
+        QCOMPARE(bar.arrowTop(LanebarGeometry::kUpArrow), 250.0 + 4 * 15);
         QCOMPARE(bar.frameSide(), 444.0);
         QCOMPARE(bar.iconTop(400), 438.0);
     }

@@ -1,7 +1,9 @@
+#include "menubar/control/LanebarGeometry.h"
 #include "menubar/control/LanebarHitTest.h"
 #include "platform/Twips.h"
 #include "tests/menubar/PainterBar.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QTest>
 
@@ -61,9 +63,58 @@ private slots:
         bar.state.Groups[1].ScrollOffset = scrollOffset;
         bar.redraw(); // sets MoreBelow, and leaves the fonts on the surface
         QVERIFY(bar.state.Groups[1].MoreBelow == (scrollOffset < 3));
-        const Hit hit = LanebarHitTest::HitTest(bar.state, bar.canvas, point.x(), point.y());
+        const Hit hit = LanebarHitTest::hitTest(bar.state, bar.canvas, point.x(), point.y());
         QCOMPARE(hit.kind, expected.kind);
         QCOMPARE(hit.index, expected.index);
+    }
+
+    // At the centre of every header, icon frame and arrow the painter draws,
+    // the hit test finds that very element, whichever group is open and at
+    // either screen resolution. The bar is 1095 x 3015 twips at both.
+    void findsEveryPaintedElementAtItsCentre_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<int>("openGroup");
+        for (int group : {1, 2}) {
+            QTest::addRow("96 dpi, group %d open", group) << 96 << QSize(73, 201) << group;
+            QTest::addRow("144 dpi, group %d open", group) << 144 << QSize(110, 302) << group;
+        }
+    }
+    void findsEveryPaintedElementAtItsCentre()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QSize, pixels);
+        QFETCH(int, openGroup);
+        platform::Twips::overrideDpi(dpi, dpi);
+        Bar bar(pixels);
+        bar.state.setMenuGroupCount(3);
+        bar.state.Groups[2] = bar.state.Groups[1];
+        bar.state.MenuGroupIndex = openGroup;
+        bar.state.openGroup()->ScrollOffset = 1; // both arrows show
+        bar.redraw();
+        const LanebarGeometry geometry = LanebarGeometry::of(bar.state, bar.surface);
+        QVERIFY(geometry.wholeSlots() >= 1);
+
+        QList<std::pair<QRectF, Hit>> painted;
+        for (int group = 1; group <= 3; ++group)
+            painted.append({geometry.headerRect(group), Hit{HitGroup, group}});
+        for (int position = 1; position <= geometry.wholeSlots(); ++position)
+            painted.append({geometry.iconFrameRect(position), Hit{HitItemIcon, position}});
+        painted.append({geometry.arrowRect(LanebarGeometry::kUpArrow), Hit{HitUpArrow, 0}});
+        QVERIFY(bar.state.openGroup()->MoreBelow);
+        painted.append({geometry.arrowRect(LanebarGeometry::kDownArrow), Hit{HitDownArrow, 0}});
+
+        for (const auto& [rect, element] : painted) {
+            const QPointF centre = rect.center();
+            const Hit hit = LanebarHitTest::hitTest(
+                bar.state, bar.canvas, int(std::lround(centre.x())), int(std::lround(centre.y())));
+            QVERIFY2(hit == element, qPrintable(QStringLiteral("kind %1 index %2 at %3, %4")
+                                                    .arg(element.kind)
+                                                    .arg(element.index)
+                                                    .arg(centre.x())
+                                                    .arg(centre.y())));
+        }
     }
 
     void answersOnTheWholeCaptionWidthOnly()
@@ -74,8 +125,8 @@ private slots:
         // hit test takes the whole caption, which runs past both edges.
         bar.state.Groups[1].ScrollOffset = 3;
         bar.redraw();
-        QCOMPARE(LanebarHitTest::HitTest(bar.state, bar.canvas, 5, 1000).kind, HitItemCaption);
-        QCOMPARE(LanebarHitTest::HitTest(bar.state, bar.canvas, 5, 2000).kind, HitNone);
+        QCOMPARE(LanebarHitTest::hitTest(bar.state, bar.canvas, 5, 1000).kind, HitItemCaption);
+        QCOMPARE(LanebarHitTest::hitTest(bar.state, bar.canvas, 5, 2000).kind, HitNone);
     }
 };
 

@@ -56,6 +56,33 @@ private slots:
         QCOMPARE(refused.error().source(), QStringLiteral("Lanebar"));
         QCOMPARE(refused.error().description(), QStringLiteral("Invalid Property Value"));
     }
+
+    // What an object browser shows beside a member, from the type library.
+    void typeLibraryCarriesTheHelpStrings_data()
+    {
+        QTest::addColumn<int32_t>("id");
+        QTest::addColumn<QString>("helpString");
+        QTest::newRow("BackColor")
+            << Id::BackColor
+            << "Returns/sets the background color used to display text and graphics in an object.";
+        QTest::newRow("MenuItemFontItalic")
+            << Id::MenuItemFontItalic << "Returns/sets italic font styles.";
+        QTest::newRow("MenuItemFontName")
+            << Id::MenuItemFontName
+            << "Specifies the name of the font that appears in each row for the given level.";
+        QTest::newRow("MenuItemFontSize") << Id::MenuItemFontSize
+                                          << "Specifies the size (in points) of the font that "
+                                             "appears in each row for the given level.";
+        QTest::newRow("MenuItemFontUnderline")
+            << Id::MenuItemFontUnderline << "Returns/sets underline font styles.";
+        QTest::newRow("MenuGroupFontItalic has none") << Id::MenuGroupFontItalic << "";
+    }
+    void typeLibraryCarriesTheHelpStrings()
+    {
+        QFETCH(int32_t, id);
+        QFETCH(QString, helpString);
+        QCOMPARE(QString::fromLatin1(LanebarLib::helpString(id)), helpString);
+    }
 };
 
 QTEST_MAIN(LanebarHostTest)

@@ -1,7 +1,9 @@
+#include "menubar/control/FrmAbout.h"
 #include "platform/Twips.h"
 #include "tests/menubar/ControlBar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,17 +24,14 @@ const QPoint kOutside(-50, -50);
 
 struct RedrawArguments
 {
-    bool groupHot;
-    bool itemHot;
+    RedrawLook look;
     int index;
-    bool upPressed;
-    bool downPressed;
 };
 
 RedrawArguments lastRedraw(const QSignalSpy& spy)
 {
     const QList<QVariant> a = spy.last();
-    return {a[0].toBool(), a[1].toBool(), a[2].toInt(), a[3].toBool(), a[4].toBool()};
+    return {a[0].value<RedrawLook>(), a[1].toInt()};
 }
 
 } // namespace
@@ -63,18 +62,47 @@ private slots:
         QCOMPARE(bar.bar.MenuGroupIndex(), 2);
     }
 
+    // A handler of an item event that opens another group through the
+    // property keeps it open: the control then reports the group it shows.
+    void groupOpenedByAnItemHandlerStaysOpen_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<int32_t>("itemEvent");
+        QTest::newRow("MenuItemSelected") << true << LanebarLib::EventId::MenuItemSelected;
+        QTest::newRow("MenuItemHighlighted") << false << LanebarLib::EventId::MenuItemHighlighted;
+    }
+    void groupOpenedByAnItemHandlerStaysOpen()
+    {
+        QFETCH(bool, click);
+        QFETCH(int32_t, itemEvent);
+        ControlBar bar(5, 2);
+        bar.recorder->onEvent = [&](platform::com::DispId id, auto) {
+            if (id == itemEvent)
+                require(bar.bar.setMenuGroupIndex(2));
+        };
+        if (click)
+            bar.click(kIcon1);
+        else
+            bar.moveTo(kIcon1);
+        QCOMPARE(bar.bar.MenuGroupIndex(), 2);
+        // On the screen too: header 2 stands under header 1 (from 251 twips),
+        // and nothing stands at the bottom, where it would be with group 1 open.
+        QCOMPARE(bar.pixel(QPoint(36, 25)), qRgb(0x40, 0x80, 0xC0));
+        QCOMPARE(bar.pixel(QPoint(36, 188)), qRgb(255, 255, 255));
+    }
+
     void captionClickSelectsButCaptionHoverDoesNotHighlight()
     {
         ControlBar bar;
         QSignalSpy redraws(&bar.bar, &Lanebar::redrawn);
         bar.moveTo(kCaption1);
         QCOMPARE(bar.recorder->events, QStringList({"MouseMove"}));
-        QVERIFY(!lastRedraw(redraws).itemHot);
+        QCOMPARE(lastRedraw(redraws).look, RedrawLook::Plain);
 
         bar.moveTo(kIcon1);
         QCOMPARE(bar.recorder->events,
                  QStringList({"MouseMove", "MouseMove", "MenuItemHighlighted 1 1"}));
-        QVERIFY(lastRedraw(redraws).itemHot);
+        QCOMPARE(lastRedraw(redraws).look, RedrawLook::ItemHot);
         QCOMPARE(lastRedraw(redraws).index, 1);
 
         bar.recorder->events.clear();
@@ -188,8 +216,8 @@ private slots:
     }
 
     // In a bar too short for one whole slot the down arrow shows while any item
-    // is left; a double click does not scroll the last item out, a press does.
-    void aDoubleClickStopsAtTheLastItem()
+    // is left; neither a double click nor a press scrolls the last item out.
+    void theDownArrowStopsAtTheLastItem()
     {
         ControlBar bar(2);
         bar.bar.resize(73, 80); // 1200 twips: no whole slot, the arrow at 735, 825
@@ -203,7 +231,8 @@ private slots:
         QCOMPARE(bar.openGroup().ScrollOffset, 1);
         QVERIFY(bar.openGroup().MoreBelow);
         bar.click(arrow);
-        QCOMPARE(bar.openGroup().ScrollOffset, 2);
+        QCOMPARE(bar.openGroup().ScrollOffset, 1);
+        QVERIFY(bar.openGroup().MoreBelow);
     }
 
     void theHoverLookGoesWhenTheMouseLeaves()
@@ -246,7 +275,7 @@ private slots:
     {
         ControlBar bar;
         bar.placeCursor(QPoint(10, 20));
-        QCOMPARE(bar.bar.interaction().CursorPosition(), QPoint(8 * 15, 18 * 15));
+        QCOMPARE(bar.bar.interaction().cursorPosition(), QPoint(8 * 15, 18 * 15));
     }
 
     void keysArePassedOnAndDoNothingElse()
@@ -273,7 +302,7 @@ private slots:
         };
         QSignalSpy redraws(&bar.bar, &Lanebar::redrawn);
         bar.press(kIcon2);
-        QVERIFY(lastRedraw(redraws).groupHot);
+        QCOMPARE(lastRedraw(redraws).look, RedrawLook::GroupHot);
         QCOMPARE(lastRedraw(redraws).index, 1);
         bar.release(kIcon2);
     }
@@ -304,6 +333,43 @@ private slots:
         bar.resize(100, 300);
         QCOMPARE(surface->size(), QSize(100, 300));
         QCOMPARE(redraws.count(), 1);
+    }
+    // About shows the box and returns once a click or Enter has closed it;
+    // Escape leaves it open.
+    void aboutShowsTheBoxUntilClickOrEnter_data()
+    {
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("click") << "click";
+    }
+    void aboutShowsTheBoxUntilClickOrEnter()
+    {
+        QFETCH(QString, closeBy);
+        ControlBar bar;
+        QString title, version;
+        int height = 0;
+        int shown = 0;
+        bool stayedOpenOnEscape = false;
+        FrmAbout::setShownHandlerForTests([&](FrmAbout& box) {
+            ++shown;
+            title = box.findChild<QLabel*>("lblTitle")->text();
+            version = box.findChild<QLabel*>("lblVersion")->text();
+            height = box.height();
+            QTest::keyClick(&box, Qt::Key_Escape);
+            stayedOpenOnEscape = box.isVisible();
+            if (closeBy == QLatin1String("Enter"))
+                QTest::keyClick(&box, Qt::Key_Return);
+            else
+                QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 5));
+        });
+        const platform::com::ComStatus shownAndClosed = bar.bar.About();
+        FrmAbout::setShownHandlerForTests({});
+        QVERIFY(shownAndClosed);
+        QCOMPARE(shown, 1);
+        QCOMPARE(title, QStringLiteral("Lanebar"));
+        QCOMPARE(version, QStringLiteral("Version 1.0"));
+        QCOMPARE(height, 141); // 2115 twips
+        QVERIFY(stayedOpenOnEscape);
     }
 };
 

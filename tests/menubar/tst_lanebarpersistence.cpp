@@ -269,6 +269,38 @@ private slots:
         QCOMPARE(surfaceFont.pointSize(), 11);
     }
 
+    // The drawing sets a caption's bold, name, italic, underline and size; the
+    // rest of the ambient font stays in force, so a struck-out ambient font
+    // strikes out the captions.
+    void captionsAreDrawnInTheAmbientFont()
+    {
+        class StrikeOutSite : public HostLog
+        {
+        public:
+            explicit StrikeOutSite(bool strikeOut) : m_strikeOut(strikeOut) {}
+            QFont ambientFont() const override
+            {
+                QFont font("DejaVu Serif", 11);
+                font.setStrikeOut(m_strikeOut);
+                return font;
+            }
+
+        private:
+            bool m_strikeOut;
+        };
+        auto drawnHeader = [](bool strikeOut) {
+            Lanebar bar;
+            bar.setControlSite(std::make_shared<StrikeOutSite>(strikeOut));
+            bar.InitProperties();
+            if (!bar.setMenuGroupCount(1) || !bar.setMenuGroupIndex(1) ||
+                !bar.setMenuGroupCaption(QStringLiteral("Media Filter ")))
+                qFatal("setting up the bar failed");
+            const QImage& canvas = bar.findChild<lanebar::LanebarSurface*>("picMenu")->canvas();
+            return canvas.copy(0, 0, canvas.width(), 16);
+        };
+        QVERIFY(drawnHeader(true) != drawnHeader(false));
+    }
+
     // The catalogue's main window creates its Lanebar1 by program identifier
     // and loads it from the form compiled into the program.
     void mainWindowFormLoadsAsStored()
@@ -457,7 +489,7 @@ private slots:
             << QVariant(0);
         QTest::newRow("group count beyond every bar")
             << QList<PropertyEntry>{{"MenuGroupCount", std::numeric_limits<int32_t>::max()}}
-            << groupCount << QVariant(lanebar::LanebarPersistence::kMaxLoadedSlots);
+            << groupCount << QVariant(65536);
         QTest::newRow("item counts beyond every bar")
             << QList<PropertyEntry>{{"MenuGroupCount", 3},
                                     {"MenuItemCount1", 1000},
@@ -466,7 +498,7 @@ private slots:
                    return QVariantList{s.Groups[1].ItemCount(), s.Groups[2].ItemCount(),
                                        s.Groups[3].ItemCount()};
                })
-            << QVariant(QVariantList{1000, lanebar::LanebarPersistence::kMaxLoadedSlots - 1003, 0});
+            << QVariant(QVariantList{1000, 65536 - 1003, 0});
     }
     void storedValuesAreTakenWithoutTheSettersChecks()
     {
@@ -481,7 +513,7 @@ private slots:
         placed.bar.MenuGroupCaption();
         placed.bar.MenuItemCaption();
         placed.bar.MenuItemImage();
-        placed.bar.Redraw(false, false, 0, false, false);
+        placed.bar.redraw();
     }
 
     void badFormFiles_data()

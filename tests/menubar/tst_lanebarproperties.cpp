@@ -8,10 +8,10 @@
 #include "platform/Twips.h"
 
 #include <cmath>
+#include <limits>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLibrary>
 #include <QTest>
 #include <QTimer>
@@ -325,6 +325,29 @@ private slots:
         QCOMPARE(m_host.log->entries, (QStringList{"redraw", "report " + name}));
     }
 
+    // The surface cannot show a picture without an image: refused with 1002
+    // whichever way it comes, and the picture shown before stays.
+    void pictureWithoutAnImageIsAnInvalidImage_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("dual interface") << true;
+        QTest::newRow("dispatch") << false;
+    }
+    void pictureWithoutAnImageIsAnInvalidImage()
+    {
+        QFETCH(bool, direct);
+        QVERIFY(m_host.putRef(Id::BackgroundImage, icon()));
+        m_host.log->entries.clear();
+        const PictureRef empty = Picture::fromImage(QImage());
+        const auto bar = platform::com::queryInterface<LanebarLib::ILanebar>(m_host.object);
+        const ComStatus status =
+            direct ? bar->setBackgroundImage(empty) : m_host.putRef(Id::BackgroundImage, empty);
+        QVERIFY(!status);
+        QCOMPARE(status.error(), lanebarError(Error::InvalidImage));
+        QCOMPARE(m_host.get(Id::BackgroundImage), DispatchValue(icon()));
+        QVERIFY(m_host.log->entries.isEmpty());
+    }
+
     void imageListIsKeptAsTheVerySameObject()
     {
         const auto imageList = std::make_shared<PlainObject>();
@@ -406,6 +429,55 @@ private slots:
         QCOMPARE(m_host.log->entries, QStringList(redraws, QStringLiteral("redraw")));
     }
 
+    // A count the bar cannot hold is refused before anything changes, so that
+    // no host can make the control allocate without bound.
+    void countsBeyondWhatTheBarHoldsAreRefused_data()
+    {
+        QTest::addColumn<int32_t>("id");
+        QTest::addColumn<int32_t>("count");
+        QTest::addColumn<bool>("accepted");
+        const int32_t largest = std::numeric_limits<int32_t>::max();
+        // The bar below holds 3 groups and 1 + 5 + 1 items; it holds at most
+        // 65536 groups and items together.
+        QTest::newRow("item count 2147483647") << Id::MenuItemCount << largest << false;
+        QTest::newRow("group count 2147483647") << Id::MenuGroupCount << largest << false;
+        QTest::newRow("items filling the bar") << Id::MenuItemCount << 65531 << true;
+        QTest::newRow("one item more") << Id::MenuItemCount << 65532 << false;
+        QTest::newRow("groups of one item, one more than fit")
+            << Id::MenuGroupCount << 32769 << false;
+    }
+    void countsBeyondWhatTheBarHoldsAreRefused()
+    {
+        QFETCH(int32_t, id);
+        QFETCH(int32_t, count);
+        QFETCH(bool, accepted);
+        QVERIFY(m_host.put(Id::MenuGroupCount, 3));
+        QVERIFY(m_host.put(Id::MenuGroupIndex, 2));
+        QVERIFY(m_host.put(Id::MenuItemCount, 5));
+        QVERIFY(m_host.put(Id::MenuItemIndex, 4));
+        QVERIFY(m_host.put(Id::MenuItemCaption, "fourth"));
+        const QList<int32_t> shape{Id::MenuGroupCount, Id::MenuGroupIndex, Id::MenuItemCount,
+                                   Id::MenuItemIndex, Id::MenuItemCaption};
+        QList<DispatchValue> before;
+        for (int32_t property : shape)
+            before << m_host.get(property);
+        m_host.log->entries.clear();
+
+        const ComStatus status = m_host.put(id, count);
+
+        QCOMPARE(bool(status), accepted);
+        if (accepted) {
+            QCOMPARE(m_host.get(id), DispatchValue(count));
+            return;
+        }
+        QCOMPARE(status.error(), lanebarError(Error::InvalidPropertyValue));
+        QList<DispatchValue> after;
+        for (int32_t property : shape)
+            after << m_host.get(property);
+        QCOMPARE(after, before);
+        QVERIFY(m_host.log->entries.isEmpty());
+    }
+
     void dispatchRefusesWhatTheInterfaceLacks_data()
     {
         QTest::addColumn<int32_t>("id");
@@ -476,40 +548,6 @@ private slots:
         QVERIFY(!checkState->isActive() && !arrows->isActive());
         for (const char* holder : {"picUpRaised", "picDownRaised", "picUpSunken", "picDownSunken"})
             QVERIFY2(widget->findChild<QWidget*>(holder), holder);
-    }
-
-    void aboutShowsTheBoxUntilClickOrEnter_data()
-    {
-        QTest::addColumn<QString>("closeBy");
-        QTest::newRow("Enter") << "Enter";
-        QTest::newRow("click") << "click";
-    }
-    void aboutShowsTheBoxUntilClickOrEnter()
-    {
-        QFETCH(QString, closeBy);
-        QString title, version;
-        int height = 0;
-        bool stayedOpenOnEscape = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || box->objectName() != QLatin1String("frmAbout"))
-                return;
-            title = box->findChild<QLabel*>("lblTitle")->text();
-            version = box->findChild<QLabel*>("lblVersion")->text();
-            height = box->height();
-            QTest::keyClick(box, Qt::Key_Escape);
-            stayedOpenOnEscape = box->isVisible();
-            if (closeBy == QLatin1String("Enter"))
-                QTest::keyClick(box, Qt::Key_Return);
-            else
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
-        });
-        DispatchValue result;
-        QVERIFY(m_host.dispatch->call(Id::About, {}, result));
-        QCOMPARE(title, QStringLiteral("Lanebar"));
-        QCOMPARE(version, QStringLiteral("Version 1.0"));
-        QCOMPARE(height, platform::Twips::toPixelsY(2115));
-        QVERIFY(stayedOpenOnEscape);
     }
 
     void propertiesByName_data()

@@ -3,16 +3,19 @@
 
 #include "catalogue/data/DataError.h"
 #include "catalogue/data/DataSource.h"
+#include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/RecordSet.h"
 #include "tests/catalogue/support/CatalogueCopy.h"
 #include "tests/catalogue/support/FakeControl.h"
 
+#include <limits>
 #include <QDate>
 #include <QSignalSpy>
 #include <QTest>
 
 using catalogue::data::DataError;
 using catalogue::data::DataSource;
+using catalogue::data::FieldConflict;
 using catalogue::data::RecordSet;
 
 namespace {
@@ -64,7 +67,11 @@ private slots:
     void recordSourceForms();
     void refusedRecordSourceKeepsTheOpenSet();
     void showCurrentDropsTypedText();
-    void saveCurrentWritesAllBoundControlsInOneRow();
+    void saveCurrentWritesTheChangedControlsInOneRow();
+    void savingLeavesFieldsChangedElsewhere();
+    void fieldChangedOnBothSidesWaitsForTheUsersChoice_data();
+    void fieldChangedOnBothSidesWaitsForTheUsersChoice();
+    void sameChangeOnBothSidesIsNoConflict();
     void valuesRoundTrip_data();
     void valuesRoundTrip();
     void valueThatDoesNotFitIsRefused_data();
@@ -76,6 +83,7 @@ private slots:
     void moveLast();
     void addNewWritesAnEmptyRowAndMakesItCurrent();
     void addNewOnAnEmptyTable();
+    void changeWithNoRowToHoldItIsDropped();
     void addNewWithValues_data();
     void addNewWithValues();
     void setValueWritesOneCellAndStays();
@@ -197,7 +205,7 @@ void TestDataSource::showCurrentDropsTypedText()
              QStringLiteral("The Matrix"));
 }
 
-void TestDataSource::saveCurrentWritesAllBoundControlsInOneRow()
+void TestDataSource::saveCurrentWritesTheChangedControlsInOneRow()
 {
     CatalogueCopy copy(fiveMovies());
     auto ds = openOn(copy);
@@ -220,6 +228,116 @@ void TestDataSource::saveCurrentWritesAllBoundControlsInOneRow()
              QStringLiteral("Aliens"));
 }
 
+// Another program changed the plot and the cast of the movie after this data
+// source read it; a save of the title leaves both as the other program wrote
+// them, and shows them.
+void TestDataSource::savingLeavesFieldsChangedElsewhere()
+{
+    CatalogueCopy copy(fiveMovies());
+    auto ds = openOn(copy);
+    FakeControl title, staring, plot;
+    ds->bind(&title, QStringLiteral("Title"));
+    ds->bind(&staring, QStringLiteral("Staring"));
+    ds->bind(&plot, QStringLiteral("Plot"));
+    copy.exec("UPDATE Movies SET Staring = 'Keanu Reeves', Plot = 'Neo wakes up.' "
+              "WHERE rowid = 1");
+
+    ds->saveCurrent(); // nothing changed: nothing written
+    title.type(QStringLiteral("The Matrix (1999)"));
+    ds->saveCurrent();
+
+    QCOMPARE(copy.column("SELECT Title || '|' || Staring || '|' || Plot FROM Movies "
+                         "WHERE rowid = 1"),
+             QVariantList{QStringLiteral("The Matrix (1999)|Keanu Reeves|Neo wakes up.")});
+    QCOMPARE(staring.value().toString(), QStringLiteral("Keanu Reeves"));
+    QCOMPARE(plot.value().toString(), QStringLiteral("Neo wakes up."));
+}
+
+// Both this data source and another program changed the cast. Every write of
+// the typed values is refused, writing nothing, until the user has chosen;
+// then the next save writes what is left.
+void TestDataSource::fieldChangedOnBothSidesWaitsForTheUsersChoice_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("save, keep the file's") << "save" << false;
+    QTest::newRow("save, overwrite") << "save" << true;
+    QTest::newRow("move, keep the file's") << "move" << false;
+    QTest::newRow("refresh, overwrite") << "refresh" << true;
+    QTest::newRow("find, keep the file's") << "find" << false;
+}
+
+void TestDataSource::fieldChangedOnBothSidesWaitsForTheUsersChoice()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, overwrite);
+    CatalogueCopy copy(fiveMovies());
+    auto ds = openOn(copy);
+    FakeControl title, staring, length;
+    ds->bind(&title, QStringLiteral("Title"));
+    ds->bind(&staring, QStringLiteral("Staring"));
+    ds->bind(&length, QStringLiteral("Length"));
+    QSignalSpy found(ds.get(), &DataSource::conflictFound);
+    copy.exec("UPDATE Movies SET Staring = 'Keanu Reeves', Length = 150 WHERE rowid = 1");
+    title.type(QStringLiteral("The Matrix (1999)"));
+    staring.type(QStringLiteral("Carrie-Anne Moss"));
+    length.type(QStringLiteral("150")); // the same change as the other program's
+
+    try {
+        if (write == "save")
+            ds->saveCurrent();
+        else if (write == "move")
+            ds->recordset().move(2);
+        else if (write == "refresh")
+            ds->refresh();
+        else
+            ds->recordset().findFirst(QStringLiteral("Title LIKE 'Z*'"));
+        QFAIL("a field changed on both sides was written over");
+    } catch (const FieldConflict& conflict) {
+        QCOMPARE(conflict.fields().size(), 1);
+        QCOMPARE(conflict.fields().at(0).column, QStringLiteral("Staring"));
+        QCOMPARE(conflict.fields().at(0).inFile.toString(), QStringLiteral("Keanu Reeves"));
+        QCOMPARE(conflict.fields().at(0).yours.toString(), QStringLiteral("Carrie-Anne Moss"));
+        QVERIFY2(conflict.message().contains("changed by another user") &&
+                     conflict.message().contains(copy.path()),
+                 qPrintable(conflict.message()));
+        QCOMPARE(found.count(), 1);
+        QCOMPARE(ds->recordset().currentRow(), 0);
+        QCOMPARE(copy.value("SELECT Title || '|' || Staring FROM Movies WHERE rowid = 1"),
+                 QVariant("The Matrix|Keanu Reeves"));
+        QCOMPARE(staring.value().toString(), QStringLiteral("Carrie-Anne Moss"));
+        QVERIFY_THROWS_EXCEPTION(FieldConflict, ds->saveCurrent());
+
+        QVERIFY(ds->resolveConflict(conflict, overwrite
+                                                  ? DataSource::ConflictChoice::OverwriteWithMine
+                                                  : DataSource::ConflictChoice::KeepFileValues));
+    }
+    ds->saveCurrent();
+
+    const QString cast = overwrite ? "Carrie-Anne Moss" : "Keanu Reeves";
+    QCOMPARE(copy.value("SELECT Title || '|' || Staring || '|' || Length FROM Movies "
+                        "WHERE rowid = 1"),
+             QVariant("The Matrix (1999)|" + cast + "|150"));
+    QCOMPARE(staring.value().toString(), cast);
+    QVERIFY(!staring.isModified());
+}
+
+void TestDataSource::sameChangeOnBothSidesIsNoConflict()
+{
+    CatalogueCopy copy(fiveMovies());
+    auto ds = openOn(copy);
+    FakeControl staring;
+    ds->bind(&staring, QStringLiteral("Staring"));
+    ds->recordset().move(1);
+    copy.exec("UPDATE Movies SET Staring = 'Sigourney Weaver' WHERE rowid = 2");
+    staring.type(QStringLiteral("Sigourney Weaver"));
+
+    ds->recordset().move(0);
+
+    QCOMPARE(copy.value("SELECT Staring FROM Movies WHERE rowid = 2").toString(),
+             QStringLiteral("Sigourney Weaver"));
+}
+
 void TestDataSource::valuesRoundTrip_data()
 {
     QTest::addColumn<QString>("column");
@@ -233,6 +351,14 @@ void TestDataSource::valuesRoundTrip_data()
         << "Purchase Cost" << QVariant("$ 20") << "20.0" << QVariant(20.0);
     QTest::newRow("money, many cents")
         << "Purchase Cost" << QVariant("1234567.89") << "1234567.89" << QVariant(1234567.89);
+    QTest::newRow("money, the most a currency amount holds")
+        << "Purchase Cost" << QVariant("922337203685477.5807") << "9.22337203685477625015e+14"
+        << QVariant(922337203685477.5807);
+    QTest::newRow("money, the least, with zeros")
+        << "Purchase Cost" << QVariant("-00922337203685477.580700") << "-9.22337203685477625015e+14"
+        << QVariant(-922337203685477.5807);
+    QTest::newRow("money, a point and cents")
+        << "Purchase Cost" << QVariant(".5") << "0.5" << QVariant(0.5);
     QTest::newRow("whole number") << "Length" << QVariant(" 142 ") << "142"
                                   << QVariant(qlonglong(142));
     QTest::newRow("negative whole number")
@@ -287,6 +413,16 @@ void TestDataSource::valueThatDoesNotFitIsRefused_data()
     QTest::newRow("rating above 5") << "MyRating" << QVariant("6");
     QTest::newRow("money with a comma") << "Purchase Cost" << QVariant("12,50");
     QTest::newRow("money in words") << "Purchase Cost" << QVariant("ten dollars");
+    QTest::newRow("money in exponent form") << "Purchase Cost" << QVariant("1e400");
+    QTest::newRow("money a double holds as infinity")
+        << "Purchase Cost" << QVariant(QStringLiteral("1") + QString(400, u'0'));
+    QTest::newRow("money just beyond the currency range")
+        << "Purchase Cost" << QVariant("922337203685477.5808");
+    QTest::newRow("money just below the currency range")
+        << "Purchase Cost" << QVariant("-922337203685477.58071");
+    QTest::newRow("money infinite")
+        << "Purchase Cost" << QVariant(std::numeric_limits<double>::infinity());
+    QTest::newRow("money, only a point") << "Purchase Cost" << QVariant(".");
     QTest::newRow("no such day") << "Purchase Date" << QVariant("2023-02-29");
     QTest::newRow("not a date") << "Last Viewed" << QVariant("yesterday");
     QTest::newRow("not a flag") << "Rated" << QVariant("maybe");
@@ -311,7 +447,8 @@ void TestDataSource::valueThatDoesNotFitIsRefused()
         QFAIL("the value was accepted");
     } catch (const DataError& error) {
         QVERIFY2(error.message().contains(column), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(typed.toString()), qPrintable(error.message()));
+        // A long value is named by its beginning.
+        QVERIFY2(error.message().contains(typed.toString().left(40)), qPrintable(error.message()));
     }
 
     QCOMPARE(copy.column("SELECT quote(Title) || quote(Length) || quote(\"Purchase Cost\") || "
@@ -443,6 +580,29 @@ void TestDataSource::addNewOnAnEmptyTable()
     QCOMPARE(ds->recordset().rowCount(), 1);
     QCOMPARE(ds->recordset().currentRow(), 0);
     QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 1);
+}
+
+// On an empty set a control may still be given a value (the borrower
+// "Nobody" of a movie that is not lent out); no row can hold it, so neither a
+// refresh nor adding a row tries to write it anywhere.
+void TestDataSource::changeWithNoRowToHoldItIsDropped()
+{
+    CatalogueCopy copy;
+    auto ds = openOn(copy);
+    FakeControl lentTo;
+    ds->bind(&lentTo, QStringLiteral("Lent To"));
+    lentTo.type(QStringLiteral("Nobody"));
+
+    ds->setRecordSource(QStringLiteral("Select * From Movies Where Media = 'DVD'"));
+    ds->refresh();
+    QVERIFY(!lentTo.isModified());
+    lentTo.type(QStringLiteral("Nobody"));
+    ds->recordset().addNew();
+
+    QCOMPARE(ds->recordset().rowCount(), 1);
+    QCOMPARE(copy.value("SELECT count(*) FROM Movies").toInt(), 1);
+    QVERIFY(copy.value("SELECT \"Lent To\" FROM Movies").isNull());
+    QVERIFY(lentTo.value().isNull());
 }
 
 void TestDataSource::addNewWithValues_data()

@@ -2,6 +2,7 @@
 #include "catalogue/data/MovieKeys.h"
 #include "SqliteCatalogue.h"
 
+#include <limits>
 #include <memory>
 #include <QFile>
 #include <QProcess>
@@ -187,6 +188,9 @@ private slots:
         QTest::newRow("minutes as text") << "Length" << QVariant("two hours");
         QTest::newRow("fractional discs") << "No Discs" << QVariant(1.5);
         QTest::newRow("six stars") << "MyRating" << QVariant(6);
+        QTest::newRow("an infinite price")
+            << "Purchase Cost" << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("a price beyond the currency range") << "Purchase Cost" << QVariant(-1e15);
     }
     void valuesOfTheWrongKindAreRefused()
     {

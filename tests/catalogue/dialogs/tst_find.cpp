@@ -439,8 +439,6 @@ private slots:
 
     void emptyCatalogueFindsNothing()
     {
-        QSKIP("Waits for the main window's empty-list fix: with no movie, activation leaves "
-              "changed fields that no row can take, and reading the list again fails.");
         Search s(QList<QVariantMap>{});
         QVERIFY(s.driver.isOpen());
         QPointer<Find> find = s.open();

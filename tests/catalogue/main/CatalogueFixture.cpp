@@ -30,6 +30,8 @@ CatalogueFixture::CatalogueFixture(const QList<QVariantMap>& movies) : m_copy(mo
     m_valid = folder.mkdir(QStringLiteral("Data")) && QFile::link(m_copy.path(), catalogueFile()) &&
               copyFolder(QDir(app.filePath(QStringLiteral("ect"))),
                          QDir(folder.filePath(QStringLiteral("ect")))) &&
+              copyFolder(QDir(app.filePath(QStringLiteral("Covers"))),
+                         QDir(folder.filePath(QStringLiteral("Covers")))) &&
               copyFolder(QDir(app.filePath(QStringLiteral("help"))),
                          QDir(folder.filePath(QStringLiteral("help"))));
 }
@@ -46,9 +48,14 @@ QVariant CatalogueFixture::stored(int row, const QString& column) const
         {row});
 }
 
+QVariantList CatalogueFixture::storedColumn(const QString& column) const
+{
+    return m_copy.column(QStringLiteral("SELECT \"%1\" FROM Movies ORDER BY rowid").arg(column));
+}
+
 void CatalogueFixture::refuseChanges(const QString& reason) const
 {
-    for (const char* change : {"UPDATE", "DELETE"})
+    for (const char* change : {"INSERT", "UPDATE", "DELETE"})
         m_copy.exec(QStringLiteral("CREATE TRIGGER \"refuse %1\" BEFORE %1 ON Movies "
                                    "BEGIN SELECT RAISE(ABORT, '%2'); END")
                         .arg(QLatin1String(change), reason));

@@ -8,7 +8,8 @@
 
 // A program folder of its own for a test: a copy of the delivered catalogue
 // holding the movies the test asks for, as Data/data.mdb, beside copies of the
-// built program folder's star picture and help pages (REELHAUS_APP_DIR).
+// built program folder's star picture, placeholder cover and help pages
+// (REELHAUS_APP_DIR).
 class CatalogueFixture
 {
 public:
@@ -21,8 +22,11 @@ public:
 
     // The stored value of a column of the movie at `row`, in the table's order.
     QVariant stored(int row, const QString& column) const;
-    // From now on the catalogue refuses every change to a movie, as a full
-    // disk or a locked file would, with this reason.
+    // The stored values of a column of every movie, in the table's order.
+    QVariantList storedColumn(const QString& column) const;
+    // From now on the catalogue refuses every change to its movies (adding,
+    // changing, deleting), as a full disk or a locked file would, with this
+    // reason.
     void refuseChanges(const QString& reason) const;
     void removeFile(const QString& relativePath) const;
     // The catalogue as the program wrote it before it kept sort keys.

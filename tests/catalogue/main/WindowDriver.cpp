@@ -5,8 +5,10 @@
 #include "catalogue/main/StatusPanels.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 using catalogue::main::MainWindow;
 
@@ -44,6 +46,14 @@ void WindowDriver::clickCell(int row, int column) const
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+void WindowDriver::clickRecordSelector(int row) const
+{
+    QHeaderView* selectors = m_window->grid().verticalHeader();
+    const QPoint centre(selectors->width() / 2,
+                        selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2);
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {}, centre);
+}
+
 void WindowDriver::clickInto(QWidget* field) const
 {
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));
@@ -75,7 +85,23 @@ bool WindowDriver::reactivate() const
     return QTest::qWaitForWindowActive(m_window.get());
 }
 
+bool WindowDriver::returnFromAnotherProgram() const
+{
+    // A window without widgets takes the focus, as another program's window
+    // would: the widgets of this program see no active window at all.
+    QWindow elsewhere;
+    elsewhere.show();
+    elsewhere.requestActivate();
+    if (!QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }))
+        return false;
+    elsewhere.close();
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window.get());
+}
+
 QString WindowDriver::panelText(int panel) const
 {
-    return m_window->statusPanels().panel(panel)->text();
+    // A text too long for its panel is cut there; its tip holds all of it.
+    const QLabel* label = m_window->statusPanels().panel(panel);
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
 }

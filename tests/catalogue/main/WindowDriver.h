@@ -21,6 +21,8 @@ public:
 
     // A click on the grid's cell, as the user moves to another movie.
     void clickCell(int row, int column = 0) const;
+    // A click on the record selector of a row: the whole row is selected.
+    void clickRecordSelector(int row) const;
     // A click into a field, giving it the focus.
     void clickInto(QWidget* field) const;
     // Chooses a menu entry with the keyboard, as a user does: Alt and the
@@ -28,6 +30,10 @@ public:
     void chooseFromMenu(Qt::Key menu, std::initializer_list<Qt::Key> entries) const;
     // Leaves the window and comes back to it, as after closing a dialog.
     bool reactivate() const;
+    // The user switches to another program and back: the program loses and
+    // regains the focus without any other window of its own in between.
+    bool returnFromAnotherProgram() const;
+    // What a status panel says in full, also when its text is cut to fit.
     QString panelText(int panel) const;
 
 private:

@@ -1,18 +1,28 @@
 // The details panel against a real catalogue file: what reaches the file when
 // the user checks, slides, types, steps and moves, and what the panel shows.
+#include "catalogue/data/DataSource.h"
+#include "catalogue/data/RecordSet.h"
+#include "catalogue/main/CoverPicture.h"
 #include "catalogue/main/MessageBox.h"
+#include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/StatusPanels.h"
 #include "catalogue/main/UpDownButtons.h"
 #include "catalogue/widgets/BoundCheckBox.h"
+#include "catalogue/widgets/BoundComboBox.h"
 #include "catalogue/widgets/BoundDatePicker.h"
 #include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/BoundPlainTextEdit.h"
+#include "catalogue/widgets/BoundText.h"
 #include "CatalogueFixture.h"
 #include "platform/Twips.h"
 #include "WindowDriver.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QSlider>
@@ -344,13 +354,230 @@ private slots:
                                   {{"Title", "No cover"}}});
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
-        QLabel* shown = driver.controls().cover;
+        catalogue::main::CoverPicture* shown = driver.controls().cover;
         QCOMPARE(shown->pixmap().size(), QSize(40, 60));
         driver.clickCell(1);
         QCOMPARE(shown->pixmap().size(), QSize(40, 60));
         QVERIFY(MessageBox::lastText().isEmpty());
         driver.clickCell(2);
         QVERIFY(shown->pixmap().isNull());
+    }
+
+    // Each of the three steps of a change of movie runs, whatever the others do:
+    // a refused save of the seen-it state leaves lending and cover to follow.
+    void cellChangeAppliesEachStateOnItsOwn()
+    {
+        QTemporaryDir pictures;
+        const QString coverFile = QDir(pictures.path()).filePath("cover.jpg");
+        QImage cover(40, 60, QImage::Format_RGB32);
+        cover.fill(Qt::darkGreen);
+        QVERIFY(cover.save(coverFile, "JPG"));
+        CatalogueFixture fixture(
+            {kRatedThree,
+             {{"Title", "Brazil"}, {"Rated", 0}, {"LentOut", 0}, {"CoverLocation", coverFile}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        fixture.refuseChanges("disk full");
+        const auto& c = driver.controls();
+        QVERIFY(c.lentTo->isEnabled());
+
+        driver.clickCell(1);
+        QCOMPARE(c.title->text(), QStringLiteral("Brazil"));
+        QVERIFY(driver.window().statusPanels().showsProblem());
+        QCOMPARE(c.lentTo->text(), QStringLiteral("Nobody"));
+        QVERIFY(!c.lentTo->isEnabled());
+        QVERIFY(!c.dateLent->isEnabled());
+        QCOMPARE(c.cover->pixmap().size(), QSize(40, 60));
+    }
+
+    // What a screen reader or the keyboard does to a check box is the user's click.
+    void accessibilityActionIsTheUsersClick_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("Seen It toggled by a screen reader") << "Check2" << false;
+        QTest::newRow("Seen It by the space bar") << "Check2" << true;
+        QTest::newRow("Lent Out toggled by a screen reader") << "Check1" << false;
+        QTest::newRow("Lent Out by the space bar") << "Check1" << true;
+    }
+    void accessibilityActionIsTheUsersClick()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, byKeyboard);
+        CatalogueFixture fixture({{{"Title", "Brazil"},
+                                   {"Rated", 0},
+                                   {"MyRating", 0},
+                                   {"LentOut", 1},
+                                   {"Lent To", "Anna"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        const auto& c = driver.controls();
+        auto* checkBox = driver.window().findChild<QCheckBox*>(box);
+        if (byKeyboard) {
+            checkBox->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(checkBox, Qt::Key_Space);
+        } else {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(checkBox);
+            QVERIFY(accessible && accessible->actionInterface());
+            const QString toggle = QAccessibleActionInterface::toggleAction();
+            QVERIFY(accessible->actionInterface()->actionNames().contains(toggle));
+            accessible->actionInterface()->doAction(toggle);
+        }
+
+        if (box == "Check2") {
+            QCOMPARE(fixture.stored(0, "Rated").toInt(), 1);
+            QCOMPARE(fixture.stored(0, "MyRating").toString(), QStringLiteral("1"));
+            QCOMPARE(driver.window().details().starsShown(), 1);
+            QVERIFY(c.lastViewed->isEnabled());
+            QVERIFY(c.myRating->isEnabled());
+        } else {
+            QCOMPARE(c.lentTo->text(), QStringLiteral("Nobody"));
+            QVERIFY(!c.lentTo->isEnabled());
+            QVERIFY(!c.dateLent->isEnabled());
+        }
+    }
+
+    // With no movie at all there is nothing to rate.
+    void emptyCatalogueOffersNoRating()
+    {
+        CatalogueFixture fixture({});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        const auto& c = driver.controls();
+        driver.window().browsing().filterByMedia(2);
+        QVERIFY(driver.reactivate());
+        QVERIFY(!c.myRating->isEnabled());
+        QVERIFY(!c.lastViewed->isEnabled());
+        c.myRating->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(driver.window().details().starsShown(), 0);
+        QCOMPARE(fixture.stored(0, "Title"), QVariant());
+    }
+
+    // A refused value is named by the label the user sees, and its whole
+    // text can be read: what the panel shows fits it, the rest is in its tip.
+    void refusedValueIsNamedByItsLabelAndReadableInFull_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("minutes") << "Text3"
+                                 << "Minutes"
+                                 << "Length";
+        QTest::newRow("purchase price") << "Text8"
+                                        << "Purchase Price"
+                                        << "Purchase Cost";
+    }
+    void refusedValueIsNamedByItsLabelAndReadableInFull()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        QFETCH(QString, column);
+        CatalogueFixture fixture({kRatedThree, {{"Title", "Brazil"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        auto* box = driver.window().findChild<QLineEdit*>(field);
+        driver.clickInto(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "abc");
+        driver.clickCell(1);
+
+        const QLabel* panel = driver.window().statusPanels().panel(1);
+        const QString full = panel->toolTip();
+        QVERIFY2(full.contains(label) && !full.contains(column) && full.contains("abc"),
+                 qPrintable(full));
+        QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <=
+                     panel->contentsRect().width(),
+                 qPrintable(panel->text()));
+        QVERIFY(full.startsWith(panel->text().chopped(1)) || full == panel->text());
+    }
+
+    // A screen reader hears each field by its visible label, trimmed, and
+    // meets no hidden or unnamed field.
+    void fieldsAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        const QList<std::pair<const char*, const char*>> pairs{{"Text1", "Title:"},
+                                                               {"DBCombo4", "Rating:"},
+                                                               {"DBCombo1", "Genre:"},
+                                                               {"Text3", "Minutes:"},
+                                                               {"DBCombo5", "Media:"},
+                                                               {"Text5", "Staring:"},
+                                                               {"DTPicker1", "Purchase Date:"},
+                                                               {"Text2", "Director/Producer:"},
+                                                               {"Text8", "Purchase Price:"},
+                                                               {"Check2", "Seen It:"},
+                                                               {"Text6", "Plot:"},
+                                                               {"DTPicker2", "Last Viewed:"},
+                                                               {"Text7", "Special Features:"},
+                                                               {"Slider1", "My Rating:"},
+                                                               {"Check1", "Lent Out:"},
+                                                               {"DBCombo2", "Picture Format:"},
+                                                               {"DBCombo3", "Audio Format:"},
+                                                               {"Text9", "Lent To:"},
+                                                               {"Text4", "Location:"},
+                                                               {"Text11", "Movie #:"},
+                                                               {"Text10", "Number of Discs/Tapes:"},
+                                                               {"DTPicker3", "Date Lent:"}};
+        for (const auto& [field, name] : pairs)
+            QTest::newRow(field) << field << name;
+    }
+    void fieldsAreNamedByTheirLabels()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        CatalogueFixture fixture({kRatedThree});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        auto* widget = driver.window().findChild<QWidget*>(field);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void noHiddenOrUnnamedFieldIsExposed()
+    {
+        CatalogueFixture fixture({kRatedThree});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QAccessibleInterface* frame =
+            QAccessible::queryAccessibleInterface(&driver.window().details());
+        QVERIFY(frame);
+        const QList<QAccessible::Role> fieldRoles{QAccessible::EditableText, QAccessible::ComboBox,
+                                                  QAccessible::CheckBox, QAccessible::Slider,
+                                                  QAccessible::SpinBox};
+        int fields = 0;
+        for (int i = 0; i < frame->childCount(); ++i) {
+            QAccessibleInterface* child = frame->child(i);
+            if (!fieldRoles.contains(child->role()))
+                continue;
+            ++fields;
+            const QString described = child->object()->objectName();
+            QVERIFY2(!child->state().invisible, qPrintable(described));
+            QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(described));
+        }
+        QVERIFY(fields >= 22);
+    }
+
+    // A long entry shows from its start in a drop-down, as in a text box.
+    void dropDownsShowTheStartOfALongEntry()
+    {
+        CatalogueFixture fixture({{{"Title", "Brazil"},
+                                   {"PictureFormat", "Letterbox: Widescreen 2.35:1"},
+                                   {"AudioFormat", "Dolby Digital 5.1: Pan and Scan mix"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        for (QComboBox* box : {static_cast<QComboBox*>(driver.controls().pictureFormat),
+                               static_cast<QComboBox*>(driver.controls().audioFormat)}) {
+            QLineEdit* shown = box->lineEdit();
+            shown->grab(); // laid out and painted as on the screen
+            QVERIFY2(shown->fontMetrics().horizontalAdvance(shown->text()) > shown->width(),
+                     qPrintable(shown->text()));
+            QCOMPARE(shown->cursorPosition(), 0);
+            QVERIFY(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() <
+                    shown->width() / 4);
+        }
     }
 
     void refusedSaveKeepsTheTextAndSaysWhy()
@@ -365,13 +592,85 @@ private slots:
         driver.clickInto(c.directorProducer);
         QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
         QCOMPARE(fixture.stored(0, "Title").toString(), QStringLiteral("Alien"));
-        const QString said = driver.panelText(1);
+        const QString said = driver.window().statusPanels().panel(1)->toolTip();
         QVERIFY2(said.contains("could not be saved") && said.contains("disk full"),
                  qPrintable(said));
 
         driver.clickCell(1);
         QCOMPARE(driver.window().grid().currentIndex().row(), 0);
         QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
+    }
+
+    // The catalogue deleted while the program runs: the next save says so,
+    // once, and keeps the text. A backup put in its place is offered at the
+    // save after that and opens as it was.
+    void catalogueDeletedThenRestoredIsToldAndOpened()
+    {
+        CatalogueFixture fixture({kRatedThree, {{"Title", "Brazil"}}});
+        const CatalogueCopy backup({{{"Title", "Casablanca"}}, {{"Title", "Diva"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        const auto& c = driver.controls();
+        // The fixture's Data/data.mdb is a link to the file itself.
+        const QString file = QFileInfo(fixture.catalogueFile()).canonicalFilePath();
+        QVERIFY(QFile::remove(file));
+
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
+        driver.clickInto(c.title);
+        QTest::keyClicks(c.title, " 2");
+        driver.clickInto(c.directorProducer);
+        QTRY_COMPARE(MessageBox::queuedAnswers(), 0);
+        QVERIFY2(MessageBox::lastText().contains(fixture.catalogueFile()) &&
+                     MessageBox::lastText().contains("deleted or moved away"),
+                 qPrintable(MessageBox::lastText()));
+        QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
+        // Said once: the next refused save only shows in the status bar.
+        driver.clickInto(c.title);
+        driver.clickInto(c.directorProducer);
+        QVERIFY(driver.panelText(1).contains("deleted or moved away"));
+
+        QVERIFY(QFile::copy(backup.path(), file));
+        MessageBox::queueAnswer(MessageBox::Answer::Yes);
+        driver.clickInto(c.title);
+        driver.clickInto(c.directorProducer);
+        QTRY_COMPARE(MessageBox::queuedAnswers(), 0);
+        QVERIFY2(MessageBox::lastText().contains("Open the catalogue that is there now?"),
+                 qPrintable(MessageBox::lastText()));
+        QCOMPARE(driver.window().movies().recordset().rowCount(), 2);
+        QCOMPARE(c.title->text(), QStringLiteral("Casablanca"));
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 2"));
+        QCOMPARE(fixture.stored(1, "Title").toString(), QStringLiteral("Diva"));
+
+        // Work goes on in the restored catalogue.
+        driver.clickInto(c.title);
+        QTest::keyClicks(c.title, " (1942)");
+        driver.clickCell(1);
+        QCOMPARE(fixture.stored(0, "Title").toString(), QStringLiteral("Casablanca (1942)"));
+    }
+
+    // Another catalogue renamed into the place of the open one: the save is
+    // refused and the user may stay with the text typed.
+    void catalogueReplacedKeepsTheTextWhenNotOpened()
+    {
+        CatalogueFixture fixture({kRatedThree});
+        const CatalogueCopy other({{{"Title", "Metropolis"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        const auto& c = driver.controls();
+        const QString file = QFileInfo(fixture.catalogueFile()).canonicalFilePath();
+        const QString staged = file + ".new";
+        QVERIFY(QFile::copy(other.path(), staged));
+        QVERIFY(QFile::remove(file) && QFile::rename(staged, file));
+
+        MessageBox::queueAnswer(MessageBox::Answer::No);
+        driver.clickInto(c.title);
+        QTest::keyClicks(c.title, " 2");
+        driver.clickInto(c.directorProducer);
+        QTRY_COMPARE(MessageBox::queuedAnswers(), 0);
+        QVERIFY2(MessageBox::lastText().contains("put in its place"),
+                 qPrintable(MessageBox::lastText()));
+        QCOMPARE(c.title->text(), QStringLiteral("Alien 2"));
+        QCOMPARE(fixture.stored(0, "Title").toString(), QStringLiteral("Metropolis"));
     }
 
     void closingStoresWhatWasTyped()
@@ -419,7 +718,6 @@ private slots:
                                                                {" Purchase Date:", "DTPicker1"},
                                                                {"   Director/Producer:", "Text2"},
                                                                {" Purchase Price:", "Text8"},
-                                                               {"$", "Text8"},
                                                                {"Seen It:", "Check2"},
                                                                {"Plot:", "Text6"},
                                                                {"Last Viewed:", "DTPicker2"},
@@ -455,20 +753,58 @@ private slots:
     void fieldsKeepTheirLimits_data()
     {
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
         QTest::addColumn<int>("limit");
-        QTest::newRow("title") << "Text1" << 200;
-        QTest::newRow("director") << "Text2" << 200;
-        QTest::newRow("cast") << "Text5" << 200;
-        QTest::newRow("location") << "Text4" << 100;
-        QTest::newRow("movie number") << "Text11" << 100;
-        QTest::newRow("borrower") << "Text9" << 10;
+        QTest::newRow("title") << "Text1"
+                               << "Title" << 200;
+        QTest::newRow("director") << "Text2"
+                                  << "Director_Producer" << 200;
+        QTest::newRow("cast") << "Text5"
+                              << "Staring" << 200;
+        QTest::newRow("location") << "Text4"
+                                  << "Location" << 100;
+        QTest::newRow("movie number") << "Text11"
+                                      << "MovieNumber" << 100;
+        QTest::newRow("borrower") << "Text9"
+                                  << "Lent To" << 10;
+        QTest::newRow("genre") << "DBCombo1"
+                               << "Genre" << 50;
+        QTest::newRow("picture format") << "DBCombo2"
+                                        << "PictureFormat" << 50;
+        QTest::newRow("audio format") << "DBCombo3"
+                                      << "AudioFormat" << 50;
+        QTest::newRow("rating") << "DBCombo4"
+                                << "Rating" << 50;
+        QTest::newRow("media") << "DBCombo5"
+                               << "Media" << 50;
     }
+    // A paste longer than the field keeps the whole characters that fit, in
+    // UTF-16 units: after one letter, 150 emoji leave 99 of them, never half
+    // of one, and the movie's next save stores exactly that.
     void fieldsKeepTheirLimits()
     {
         QFETCH(QString, field);
+        QFETCH(QString, column);
         QFETCH(int, limit);
-        catalogue::main::MainWindow window(QDir::tempPath());
-        QCOMPARE(window.findChild<QLineEdit*>(field)->maxLength(), limit);
+        CatalogueFixture fixture({kRatedThree, {{"Title", "Brazil"}}});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        auto* widget = driver.window().findChild<QWidget*>(field);
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+        QVERIFY(edit);
+        edit->setEnabled(true);
+        QString emoji;
+        for (int i = 0; i < 150; ++i)
+            emoji += QStringLiteral("\U0001F600");
+        edit->setText(QStringLiteral("a"));
+        edit->end(false);
+        edit->insert(emoji);
+
+        const QString kept = QStringLiteral("a") + emoji.left((limit - 1) / 2 * 2);
+        QCOMPARE(edit->text(), kept);
+        driver.clickCell(1);
+        QCOMPARE(fixture.stored(0, column).toString(), kept);
     }
 
     void titleAndLocationAreDarkBlue()

@@ -10,6 +10,7 @@
 #include "catalogue/main/PictureFile.h"
 #include "catalogue/main/ProgramStart.h"
 #include "catalogue/main/StatusPanels.h"
+#include "catalogue/widgets/BoundLineEdit.h"
 #include "catalogue/widgets/RecordSelectorHeader.h"
 #include "CatalogueFixture.h"
 #include "platform/Twips.h"
@@ -207,16 +208,78 @@ private slots:
         QCOMPARE(driver.window().grid().currentColumn(), 3);
     }
 
-    void deleteKeyInTheGridDeletesTheRowWithoutAsking()
+    // The grid deletes, without asking, only a row chosen with its record
+    // selector; the Delete key in a cell deletes nothing.
+    void deleteKeyDeletesOnlyARowChosenByItsRecordSelector()
     {
         CatalogueFixture fixture(threeMovies());
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
+        catalogue::main::MovieGrid& grid = driver.window().grid();
         driver.clickCell(1);
-        QTest::keyClick(&driver.window().grid(), Qt::Key_Delete);
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QCOMPARE(fixture.stored(1, "Title").toString(), QStringLiteral("Brazil"));
+
+        driver.clickRecordSelector(1);
+        QVERIFY(grid.selectionModel()->isRowSelected(1, {}));
+        QTest::keyClick(&grid, Qt::Key_Delete);
         QCOMPARE(fixture.stored(1, "Title").toString(), QStringLiteral("Casablanca"));
         QVERIFY(MessageBox::lastText().isEmpty());
         QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 3"));
+    }
+
+    // A value that cannot be stored keeps the user on its movie: the
+    // highlight, the record marker and the panel all stay there, and the
+    // Delete key has no other row to act on.
+    void refusedMoveKeepsTheHighlightOnTheEditedMovie()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        catalogue::main::MovieGrid& grid = driver.window().grid();
+        const auto& c = driver.controls();
+        driver.clickInto(c.minutes);
+        QTest::keyClicks(c.minutes, "abc");
+        QTest::keyClick(c.minutes, Qt::Key_Tab);
+        QVERIFY(driver.window().statusPanels().showsProblem());
+
+        driver.clickCell(2, 1);
+        driver.clickRecordSelector(2);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QCOMPARE(grid.recordSelectors()->currentRow(), 0);
+        for (const QModelIndex& selected : grid.selectionModel()->selectedIndexes())
+            QCOMPARE(selected.row(), 0);
+        QCOMPARE(c.title->text(), QStringLiteral("Alien"));
+        QCOMPARE(c.minutes->text(), QStringLiteral("abc"));
+
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QCOMPARE(fixture.stored(2, "Title").toString(), QStringLiteral("Casablanca"));
+        QCOMPARE(fixture.stored(0, "Title").toString(), QStringLiteral("Alien"));
+    }
+
+    // Tab and Shift+Tab leave the grid for the next and the previous
+    // control; the arrow keys move between its cells.
+    void tabLeavesTheGridAndArrowsMoveBetweenCells()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        catalogue::main::MovieGrid& grid = driver.window().grid();
+        driver.clickCell(0);
+        grid.setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(1, 1));
+
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), driver.controls().title);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(1, 1));
+        QTest::keyClick(driver.controls().title, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), &grid);
+        QTest::keyClick(&grid, Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() != &grid);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(1, 1));
     }
 
     void statusBarShowsNameCountAndDate()
@@ -237,6 +300,83 @@ private slots:
         WindowDriver driver(fixture.programFolder());
         QVERIFY(driver.isOpen());
         QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 0"));
+    }
+
+    // On an empty list the borrower "Nobody" has no movie to go to: filters,
+    // sorts and activations go on without a message.
+    void emptyListTakesFiltersWithoutAMessage_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<int>("emptyingFilter");
+        QTest::addColumn<int>("count");
+        QTest::newRow("delivered empty catalogue") << false << 2 << 0;
+        QTest::newRow("filter that matches nothing") << true << 4 << 3;
+    }
+    void emptyListTakesFiltersWithoutAMessage()
+    {
+        QFETCH(bool, filled);
+        QFETCH(int, emptyingFilter);
+        QFETCH(int, count);
+        CatalogueFixture fixture(filled ? threeMovies() : QList<QVariantMap>{});
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        catalogue::main::MovieBrowsing& browsing = driver.window().browsing();
+        browsing.filterByMedia(emptyingFilter);
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 0"));
+        driver.window().showHelpTopics();
+        driver.window().helpViewer()->close();
+        QVERIFY(driver.reactivate());
+        browsing.filterByMedia(3);
+        browsing.sortByCurrentColumn(Qt::AscendingOrder);
+        browsing.filterByMedia(1);
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: %1").arg(count));
+        QVERIFY2(MessageBox::lastText().isEmpty(), qPrintable(MessageBox::lastText()));
+        QVERIFY(!driver.window().statusPanels().showsProblem());
+    }
+
+    // Activation is the return to the main window from another window of
+    // the program; coming back from another program is none.
+    void returningFromAnotherProgramIsNoActivation()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        driver.window().browsing().filterByMedia(2);
+        driver.window().details().showStars(0);
+
+        QVERIFY(driver.returnFromAnotherProgram());
+        QCOMPARE(driver.window().baseQuery(), catalogue::main::MovieBrowsing::mediaFilterQuery(2));
+        QCOMPARE(driver.window().details().starsShown(), 0);
+        driver.window().browsing().sortByCurrentColumn(Qt::AscendingOrder);
+        QCOMPARE(driver.window().grid().model()->rowCount(), 1);
+
+        QVERIFY(driver.reactivate());
+        QCOMPARE(driver.window().baseQuery(), QStringLiteral("Select * From Movies"));
+        QCOMPARE(driver.window().details().starsShown(), 4);
+    }
+
+    // A value that cannot be stored stops a filter with the reason, in the
+    // words of the panel; the catalogue file is not blamed.
+    void filterAfterAValueThatCannotBeStoredSaysWhyTheMovieWasNotSaved()
+    {
+        CatalogueFixture fixture(threeMovies());
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        const auto& c = driver.controls();
+        driver.clickInto(c.purchasePrice);
+        QTest::keyClicks(c.purchasePrice, "abc");
+
+        MessageBox::queueAnswer(MessageBox::Answer::Ok);
+        driver.window().browsing().filterByMedia(2);
+        const QString said = MessageBox::lastText();
+        QVERIFY2(said.contains("could not be saved") && said.contains("Purchase Price") &&
+                     said.contains("abc"),
+                 qPrintable(said));
+        QVERIFY2(!said.contains("could not be read") && !said.contains("catalogue file"),
+                 qPrintable(said));
+        QCOMPARE(driver.window().movies().recordSource(), QStringLiteral("Movies"));
+        QCOMPARE(driver.window().grid().model()->rowCount(), 3);
+        QCOMPARE(c.purchasePrice->text(), QStringLiteral("abc"));
     }
 
     void activationLoadsTheStarFileAndKeepsTheBuiltInStarWithoutIt()

@@ -1,5 +1,6 @@
 #include "tests/catalogue/support/CatalogueCopy.h"
 
+#include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/MovieKeys.h"
 
 #include <QFile>
@@ -10,10 +11,7 @@
 
 namespace {
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
+constexpr auto quotedName = &catalogue::data::JetTranslator::quoteName;
 
 // A connection of its own, closed at the end of the scope.
 struct Connection

@@ -55,6 +55,8 @@ private slots:
     void lineEditTypingAndClearing();
     void lineEditLimitNeverCutsStoredText();
     void plainTextEditKeepsItsLimit();
+    void limitsKeepCharactersWhole_data();
+    void limitsKeepCharactersWhole();
     void checkBoxThreeStates_data();
     void checkBoxThreeStates();
     void datePickerEmptyState();
@@ -117,7 +119,7 @@ void TestBoundWidgets::lineEditTypingAndClearing()
 void TestBoundWidgets::lineEditLimitNeverCutsStoredText()
 {
     BoundLineEdit edit;
-    edit.setMaxLength(10);
+    edit.setLengthLimit(10);
     QTest::keyClicks(&edit, QStringLiteral("Borrowed by my neighbour"));
     QCOMPARE(edit.text(), QStringLiteral("Borrowed b"));
 
@@ -148,6 +150,61 @@ void TestBoundWidgets::plainTextEditKeepsItsLimit()
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Delete);
     QVERIFY(edit.value().isNull());
+}
+
+void TestBoundWidgets::limitsKeepCharactersWhole_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("after");
+
+    const QString grin = QStringLiteral("\U0001F600");           // two UTF-16 units
+    const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA"); // four units, one character
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("emoji after an odd start") << 4 << "a" << 1 << grin + grin + grin << "a" + grin;
+    QTest::newRow("a flag fits whole or not at all") << 5 << "ab" << 2 << flag << "ab";
+    QTest::newRow("a joined family fits whole or not at all") << 7 << "" << 0 << family << "";
+    QTest::newRow("a letter keeps its accent") << 3 << "ab" << 2 << "e\u0301"
+                                               << "ab";
+    QTest::newRow("cut before the character that crosses")
+        << 4 << "x" << 1 << "e\u0301" + grin + "y"
+        << "xe\u0301";
+    QTest::newRow("put in the middle") << 6 << "abcd" << 2 << grin + grin << "ab" + grin + "cd";
+    QTest::newRow("an accent for a letter already there") << 2 << "ab" << 2 << "\u0301"
+                                                          << "ab";
+    QTest::newRow("within the limit") << 4 << "a" << 1 << grin << "a" + grin;
+}
+
+// Whatever the field, what is put in beyond the limit goes by whole
+// characters, and the text before and after the insertion stays.
+void TestBoundWidgets::limitsKeepCharactersWhole()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, inserted);
+    QFETCH(QString, after);
+
+    BoundLineEdit line;
+    line.setLengthLimit(limit);
+    BoundComboBox combo;
+    combo.setLengthLimit(limit);
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&line), combo.lineEdit()}) {
+        edit->setText(before);
+        edit->setCursorPosition(at);
+        edit->insert(inserted);
+        QCOMPARE(edit->text(), after);
+    }
+
+    BoundPlainTextEdit plain;
+    plain.setMaxLength(limit);
+    plain.setPlainText(before);
+    QTextCursor cursor(plain.document());
+    cursor.setPosition(at);
+    cursor.insertText(inserted);
+    QCOMPARE(plain.toPlainText(), after);
 }
 
 void TestBoundWidgets::checkBoxThreeStates_data()
