@@ -192,14 +192,16 @@ QString KeyedRowOrder::indexClause() const
 }
 
 // The rows of the set: those there when it was opened (rows added since
-// have higher rowids), of its Media for a set of one Media.
+// have higher rowids; until the file changes there are none, and the walks
+// test nothing more), of its Media for a set of one Media.
 QString KeyedRowOrder::filterClause(const QString& alias) const
 {
-    QString clause = movieColumn(alias) + QStringLiteral(" <= ?");
+    QStringList terms{QStringLiteral("1")};
+    if (m_generation > 0)
+        terms << movieColumn(alias) + QStringLiteral(" <= ?");
     if (!m_mediaText.isNull())
-        clause += QStringLiteral(" AND ") + alias + JetTranslator::quoteName(kMedia) +
-                  QStringLiteral(" = ?");
-    return clause;
+        terms << alias + JetTranslator::quoteName(kMedia) + QStringLiteral(" = ?");
+    return terms.join(QStringLiteral(" AND "));
 }
 
 void KeyedRowOrder::readCount()
@@ -432,7 +434,8 @@ KeyedRowOrder::Binds KeyedRowOrder::filterBinds() const
 
 void KeyedRowOrder::addFilterBinds(Binds& binds) const
 {
-    binds.add(QVariant(m_lastRowid));
+    if (m_generation > 0)
+        binds.add(QVariant(m_lastRowid));
     if (!m_mediaText.isNull())
         binds.add(m_mediaKey);
 }
