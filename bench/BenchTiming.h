@@ -3,6 +3,7 @@
 // Timing helpers shared by the benchmarks.
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <QElapsedTimer>
 #include <vector>
@@ -23,6 +24,29 @@ inline double timeMs(const std::function<void()>& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The processor time this thread has used, in milliseconds: on a busy
+// machine it shows what the wall clock would on an idle one.
+inline double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Wall-clock and processor milliseconds of one run of the work.
+struct Times
+{
+    double wallMs;
+    double cpuMs;
+};
+
+inline Times measure(const std::function<void()>& work)
+{
+    const double cpuBefore = threadCpuMs();
+    const double wall = timeMs(work);
+    return {wall, threadCpuMs() - cpuBefore};
 }
 
 // One line of figures: the median of the measured runs, and when a floor

@@ -1,5 +1,9 @@
 #include "bench/CatalogueGenerator.h"
 
+#include "catalogue/data/CatalogueConnection.h"
+#include "catalogue/data/DataError.h"
+#include "catalogue/data/MovieKeys.h"
+
 #include <memory>
 #include <QDate>
 #include <QFile>
@@ -250,6 +254,8 @@ void CatalogueGenerator::fill(sqlite3* connection, int count)
         "Purchase Date", Rated, "Last Viewed", LentOut, "Lent To", "Date Lent", CoverLocation)
         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
 
+    // Room for the pages of the sort-key indexes, which every movie adds to.
+    execute(connection, "PRAGMA cache_size = -262144");
     execute(connection, "BEGIN IMMEDIATE");
     try {
         for (int i = 0; i < count; ++i) {
@@ -323,6 +329,21 @@ void CatalogueGenerator::createFile(const QString& deliveredCatalogue, const QSt
     if (opened != SQLITE_OK)
         fail(connection, QStringLiteral("Cannot open %1").arg(target));
     fill(connection, count);
+    finishSortKeys(target);
+}
+
+// The file's triggers key ASCII text; the program's own function keys the
+// rest, as the program would the first time it opens the file.
+void CatalogueGenerator::finishSortKeys(const QString& target)
+{
+    using namespace catalogue::data;
+    try {
+        CatalogueConnection catalogue(target);
+        catalogue.write(QStringLiteral("Could not make the sort keys"),
+                        [&] { MovieKeys::fillPending(catalogue); });
+    } catch (const DataError& error) {
+        throw std::runtime_error(error.message().toStdString());
+    }
 }
 
 } // namespace bench

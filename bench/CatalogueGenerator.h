@@ -26,7 +26,7 @@ public:
     void fill(sqlite3* connection, int count);
 
     // Copies the delivered catalogue to `target`, replacing what was there,
-    // and fills the copy.
+    // and fills the copy, sort keys included.
     void createFile(const QString& deliveredCatalogue, const QString& target, int count);
 
 private:
@@ -36,6 +36,7 @@ private:
     };
 
     static void checkCount(int count);
+    static void finishSortKeys(const QString& target);
 
     std::uint64_t below(std::uint64_t n) { return m_random() % n; }
     bool chance(int percent) { return below(100) < std::uint64_t(percent); }

@@ -1,13 +1,16 @@
-// bench-mediafilter [runs]: the main window over 100,000 movies, offscreen.
-// Times a click on "Show DVD" in the media filter bar until the grid has
-// painted the filtered rows and the status bar the new count, and a click on
-// the "Title" header until the grid has painted the sorted rows, each next to
-// the bare SQLite floor of the same query in the same run (a count and the
-// first screen of rows, text compared and sorted with COLLATE NOCASE). Prints
-// the medians and their ratios.
+// bench-mediafilter [runs] [folder] [movies]: the main window over 100,000
+// movies (or as many as given), offscreen. Times a click on "Show DVD" in the
+// media filter bar until the grid has painted the filtered rows and the
+// status bar the new count, a click on the "Title" header until the grid has
+// painted the sorted rows, and Ctrl+End in the grid until it has painted the
+// last rows, each next to the bare SQLite floor of the same query in the
+// same run (a count and one screen of rows, text compared and sorted with
+// COLLATE NOCASE). Prints the medians, the program's processor time (what
+// the wall clock would show on an idle machine) and the ratios. A folder
+// keeps the made-up catalogue for the next run.
 
+#include "bench/BenchCatalogues.h"
 #include "bench/BenchTiming.h"
-#include "bench/CatalogueGenerator.h"
 #include "catalogue/data/DataSource.h"
 #include "catalogue/main/MainWindow.h"
 #include "catalogue/main/MediaFilterBar.h"
@@ -33,11 +36,10 @@
 
 namespace {
 
-constexpr int kMovies = 100'000;
 // The rows the data layer reads for the grid's first screen.
 constexpr int kScreenRows = 40;
 
-using bench::printFigure;
+using bench::median;
 using bench::timeMs;
 
 // The same queries on one bare connection, statements prepared each time as
@@ -81,8 +83,9 @@ private:
     QString m_cell;
 };
 
-// The built program folder's icons and registry, with a made-up catalogue.
-QString makeProgramFolder(const QTemporaryDir& dir)
+// The built program folder's icons and registry, with a made-up catalogue
+// of `movies` kept in `catalogues`.
+QString makeProgramFolder(const QTemporaryDir& dir, const QString& catalogues, int movies)
 {
     const QDir app(QStringLiteral(REELHAUS_APP_DIR));
     QDir folder(dir.path());
@@ -91,9 +94,9 @@ QString makeProgramFolder(const QTemporaryDir& dir)
     for (const QString& icon : QDir(app.filePath(QStringLiteral("ect"))).entryList(QDir::Files))
         QFile::copy(app.filePath(QStringLiteral("ect/") + icon),
                     folder.filePath(QStringLiteral("ect/") + icon));
-    bench::CatalogueGenerator(42).createFile(QStringLiteral(REELHAUS_DELIVERED_CATALOGUE),
-                                             folder.filePath(QStringLiteral("Data/data.mdb")),
-                                             kMovies);
+    if (!QFile::link(bench::catalogueWith(movies, catalogues),
+                     folder.filePath(QStringLiteral("Data/data.mdb"))))
+        throw std::runtime_error("cannot link the catalogue into the program folder");
     platform::com::ComponentRegistry::setLocation(app.filePath(QStringLiteral("components.json")));
     return folder.path();
 }
@@ -136,11 +139,33 @@ public:
         count->repaint();
         return count->text();
     }
+    void pressCtrlEnd() { QTest::keyClick(&m_window.grid(), Qt::Key_End, Qt::ControlModifier); }
+    void pressCtrlHome() { QTest::keyClick(&m_window.grid(), Qt::Key_Home, Qt::ControlModifier); }
     QString recordSource() { return m_window.movies().recordSource(); }
 
 private:
     catalogue::main::MainWindow m_window;
     QWidget* m_surface = nullptr;
+};
+
+// One operation's runs: the program's wall-clock and processor times, and
+// the floor's wall-clock time.
+struct Runs
+{
+    std::vector<double> wall, cpu, floor;
+
+    void add(const bench::Times& program, double bare)
+    {
+        wall.push_back(program.wallMs);
+        cpu.push_back(program.cpuMs);
+        floor.push_back(bare);
+    }
+    void print(const char* operation) const
+    {
+        const double w = median(wall), f = median(floor);
+        std::printf("  %-44s %9.2f  %9.2f  %9.2f  %6.2f\n", operation, w, median(cpu), f,
+                    w / std::max(f, 1e-6));
+    }
 };
 
 } // namespace
@@ -152,40 +177,53 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::Twips::overrideDpi(96, 96);
     const int runs = std::max(1, app.arguments().value(1, QStringLiteral("11")).toInt());
+    QTemporaryDir catalogues;
+    const QString folder = app.arguments().value(2, catalogues.path());
+    const int movies = app.arguments().value(3, QStringLiteral("100000")).toInt();
     try {
         QTemporaryDir dir;
-        Window window(makeProgramFolder(dir));
+        Window window(makeProgramFolder(dir, folder, movies));
         Floor floor(QDir(dir.path()).filePath(QStringLiteral("Data/data.mdb")));
         const QByteArray dvd = " WHERE Media = 'DVD' COLLATE NOCASE";
 
-        std::vector<double> filterLayer, filterFloor, sortLayer, sortFloor;
+        Runs filter, sort, end;
         for (int run = 0; run <= runs; ++run) {
             window.clickItem(1);
             window.paint();
-            const double layer = timeMs([&] {
+            const bench::Times filtered = bench::measure([&] {
                 window.clickItem(2);
                 window.paint();
             });
-            const double bare = timeMs([&] { floor.countAndFirstScreen(dvd); });
+            const double filteredBare = timeMs([&] { floor.countAndFirstScreen(dvd); });
             // Alternate directions, as the clicks do.
             const QByteArray order = run % 2 ? " ORDER BY Title COLLATE NOCASE ASC"
                                              : " ORDER BY Title COLLATE NOCASE DESC";
-            const double sort = timeMs([&] {
+            const bench::Times sorted = bench::measure([&] {
                 window.clickTitleHeader();
                 window.paint();
             });
-            const double sortBare = timeMs([&] { floor.countAndFirstScreen(dvd, order); });
+            const double sortedBare = timeMs([&] { floor.countAndFirstScreen(dvd, order); });
+            const bench::Times atEnd = bench::measure([&] {
+                window.pressCtrlEnd();
+                window.paint();
+            });
+            // The last screen of that order is the first of the other.
+            const QByteArray reversed = run % 2 ? " ORDER BY Title COLLATE NOCASE DESC"
+                                                : " ORDER BY Title COLLATE NOCASE ASC";
+            const double atEndBare = timeMs([&] { floor.countAndFirstScreen(dvd, reversed); });
+            window.pressCtrlHome(); // back to the first column, where the header is clicked
             if (run == 0)
                 continue; // warming the caches
-            filterLayer.push_back(layer);
-            filterFloor.push_back(bare);
-            sortLayer.push_back(sort);
-            sortFloor.push_back(sortBare);
+            filter.add(filtered, filteredBare);
+            sort.add(sorted, sortedBare);
+            end.add(atEnd, atEndBare);
         }
-        std::printf("\n%d movies, median of %d runs               program ms   floor ms   ratio\n",
-                    kMovies, runs);
-        printFigure("click \"Show DVD\" to rows and count shown", filterLayer, filterFloor);
-        printFigure("click \"Title\" header (DVDs) to sorted rows", sortLayer, sortFloor);
+        std::printf("\n%d movies, median of %d runs          program ms     cpu ms   floor ms   "
+                    "ratio\n",
+                    movies, runs);
+        filter.print("click \"Show DVD\" to rows and count shown");
+        sort.print("click \"Title\" header (DVDs) to sorted rows");
+        end.print("Ctrl+End (DVDs by Title) to the last rows");
         std::printf("  last record source: %s; count: %s\n", qPrintable(window.recordSource()),
                     qPrintable(window.paint()));
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include "catalogue/data/CatalogueSchema.h"
 #include "catalogue/data/ColumnValue.h"
 #include "catalogue/data/JetTranslator.h"
+#include "catalogue/data/MovieKeys.h"
 #include "catalogue/data/SqliteStatement.h"
 
 namespace catalogue::cli {
@@ -87,12 +88,16 @@ void checkLayout(data::CatalogueConnection& catalogue, QStringList& problems)
                                 .arg(column, table);
         }
     }
+    // An earlier layout is sound: the program brings it up to date when it
+    // opens the file. A later one was written by a newer program.
     SqliteStatement version(catalogue, QStringLiteral("PRAGMA user_version"));
-    if (version.step() && version.int64(0) != CatalogueCheck::kKnownLayoutVersion)
+    if (version.step() && (version.int64(0) < CatalogueCheck::kFirstLayoutVersion ||
+                           version.int64(0) > data::MovieKeys::layoutVersion()))
         problems << QStringLiteral("the file's layout version is %1; this program knows "
-                                   "version %2")
+                                   "versions %2 to %3")
                         .arg(version.int64(0))
-                        .arg(CatalogueCheck::kKnownLayoutVersion);
+                        .arg(CatalogueCheck::kFirstLayoutVersion)
+                        .arg(data::MovieKeys::layoutVersion());
 }
 
 } // namespace

@@ -21,7 +21,9 @@ public:
         bool sound() const { return problems.isEmpty(); }
     };
 
-    static constexpr int kKnownLayoutVersion = 1;
+    // The layout of the first catalogues; the program knows every one from
+    // this to the current layout (MovieKeys::layoutVersion()).
+    static constexpr int kFirstLayoutVersion = 1;
 
     // Throws DataError when the file cannot be read at all.
     static Report run(data::CatalogueConnection& catalogue);

@@ -6,6 +6,7 @@
 #include "catalogue/data/FilePermissions.h"
 #include "catalogue/data/JetFunctions.h"
 #include "catalogue/data/JetTranslator.h"
+#include "catalogue/data/MovieKeys.h"
 #include "catalogue/data/NetworkFileSystem.h"
 #include "catalogue/data/ServerAddress.h"
 #include "catalogue/data/ServerSession.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <sqlite3.h>
 
 namespace catalogue::data {
@@ -61,6 +63,36 @@ QString reasonFor(int code, CatalogueConnection::Access access)
     }
 }
 
+// The page cache of one connection. Counting and finding a view's rows walk
+// the small index of its sort key, never the movies themselves, so a modest
+// cache serves a catalogue of any size.
+constexpr const char* kCacheSize = "PRAGMA cache_size = -16384";
+
+// Files this run could not bring up to date, with the reason: each data
+// source opens its own connection, and one wait for a locked file is enough.
+struct FailedUpgrades
+{
+    QMutex mutex;
+    QHash<QString, QString> problems;
+};
+
+FailedUpgrades& failedUpgrades()
+{
+    static FailedUpgrades failed;
+    return failed;
+}
+
+QString upgradeAction()
+{
+    return QStringLiteral("Could not prepare the catalogue for quick sorting and filtering");
+}
+
+QString upgradeConsequence()
+{
+    return QStringLiteral(" The catalogue opens as it is; sorting and filtering many movies may be "
+                          "slow.");
+}
+
 } // namespace
 
 struct CatalogueConnection::StatementCache
@@ -80,16 +112,19 @@ CatalogueConnection::CatalogueConnection(const QString& path, int busyTimeoutMs,
     try {
         open();
         checkIsCatalogue();
-        if (m_access == Access::ReadWrite)
-            chooseJournal();
-        // Room for the pages of a large catalogue, so that counting, sorting
-        // and scrolling it read the file once rather than again and again.
-        exec("PRAGMA cache_size = -65536");
+        configure();
         JetFunctions::registerOn(m_db);
         if (m_access == Access::ReadWrite) {
-            m_identity = std::make_unique<CatalogueFileIdentity>(
-                m_path, QFile::decodeName(sqlite3_db_filename(m_db, "main")));
-            settleAndRemember();
+            // The upgrade below is a write like any other: it checks the file
+            // it writes to.
+            if (!m_readOnly) {
+                m_identity = std::make_unique<CatalogueFileIdentity>(
+                    m_path, QFile::decodeName(sqlite3_db_filename(m_db, "main")));
+                settleAndRemember();
+            }
+            m_hasMovieKeys = MovieKeys::arePresent(*this);
+            if (!m_hasMovieKeys)
+                bringUpToDate();
         }
     } catch (const SqliteError& error) {
         const QString message = describe(openAction(), error.code, error.engineMessage);
@@ -106,7 +141,7 @@ CatalogueConnection::~CatalogueConnection()
     close();
 }
 
-void CatalogueConnection::checkFileBeforeOpening() const
+void CatalogueConnection::checkFileBeforeOpening()
 {
     const QFileInfo file(m_path);
     const auto fail = [this](const QString& reason) {
@@ -124,15 +159,15 @@ void CatalogueConnection::checkFileBeforeOpening() const
     if (!FilePermissions::mayRead(file))
         fail(QStringLiteral("you may not read it. Allow reading and writing of the file "
                             "(its permissions), then start again."));
-    if (m_access == Access::ReadWrite && !FilePermissions::mayWrite(file))
-        fail(QStringLiteral("the file is read-only. Allow writing to it (clear its read-only "
-                            "permission), then start again."));
+    // A file marked read-only opens for browsing; writing to it fails with
+    // the engine's read-only error, which says what to do.
+    m_readOnly = m_access == Access::ReadOnly || !FilePermissions::mayWrite(file);
 }
 
 void CatalogueConnection::open()
 {
     // Without SQLITE_OPEN_CREATE a missing file is never made in its place.
-    const int mode = m_access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    const int mode = m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc =
         sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
@@ -160,6 +195,43 @@ void CatalogueConnection::openServer()
     } catch (...) {
         close();
         throw;
+    }
+}
+
+void CatalogueConnection::configure()
+{
+    // A file that may not be written keeps the journal mode it has.
+    if (!m_readOnly)
+        chooseJournal();
+    execute(QLatin1String(kCacheSize));
+}
+
+// An older file gets the sort keys and counts in one transaction. When that
+// fails (a read-only or locked file, a full disk), the file opens as it is
+// and upgradeProblem() says why.
+void CatalogueConnection::bringUpToDate()
+{
+    const QString key = QFileInfo(m_path).absoluteFilePath();
+    FailedUpgrades& failed = failedUpgrades();
+    {
+        const QMutexLocker lock(&failed.mutex);
+        m_upgradeProblem = failed.problems.value(key);
+    }
+    if (!m_upgradeProblem.isEmpty())
+        return;
+    try {
+        if (m_readOnly) {
+            throw DataError(message(upgradeAction(),
+                                    QStringLiteral("the file is read-only. Allow writing to it "
+                                                   "(clear its read-only permission), then start "
+                                                   "again.")));
+        }
+        write(upgradeAction(), [this] { MovieKeys::create(*this); });
+        m_hasMovieKeys = true;
+    } catch (const DataError& error) {
+        m_upgradeProblem = error.message() + upgradeConsequence();
+        const QMutexLocker lock(&failed.mutex);
+        failed.problems.insert(key, m_upgradeProblem);
     }
 }
 
@@ -328,21 +400,30 @@ void CatalogueConnection::write(const QString& action, const std::function<void(
     try {
         // IMMEDIATE takes the write lock at once, so a busy file is noticed
         // (after the busy timeout) before anything is changed, and no other
-        // connection commits while the file is checked.
+        // connection commits while the file is checked. A file that may not
+        // be written has no identity: the engine refuses the write.
         transaction(action, true, [&] {
-            checkStillTheCatalogue(action);
+            if (m_identity)
+                checkStillTheCatalogue(action);
             work();
+            if (m_hasMovieKeys)
+                MovieKeys::fillPending(*this);
         });
     } catch (const CatalogueFileChanged&) {
         letGoOfLostFile();
         throw;
     }
-    settleAndRemember();
+    if (m_identity)
+        settleAndRemember();
 }
 
 void CatalogueConnection::read(const QString& action, const std::function<void()>& work)
 {
-    transaction(action, false, work);
+    // Within a transaction of the file already open, the reads are part of it.
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        run(action, work);
+    else
+        transaction(action, false, work);
 }
 
 void CatalogueConnection::transaction(const QString& action, bool writing,
@@ -367,9 +448,9 @@ void CatalogueConnection::transaction(const QString& action, bool writing,
     });
 }
 
-void CatalogueConnection::exec(const char* sql)
+void CatalogueConnection::execute(const QString& sql)
 {
-    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw SqliteError{rc, QString::fromUtf8(sqlite3_errmsg(m_db))};
 }

@@ -20,8 +20,10 @@ class SqliteStatement;
 // file; it checks that the file is a catalogue (it holds the Movies table
 // with all of its columns), switches it to WAL mode so that several
 // connections can share it (a rollback journal on a network file system,
-// where WAL is unsafe), sets a busy timeout and registers the Jet functions
-// the translated queries use. Every failure becomes a DataError that names the
+// where WAL is unsafe), sets a busy timeout, registers the Jet functions the
+// translated queries use and brings an older file up to date with the
+// movies' sort keys and counts (MovieKeys). A file that may not be written
+// opens for reading only. Every failure becomes a DataError that names the
 // file and says what to do.
 //
 // Before each write the connection checks that the file at the path is still
@@ -32,17 +34,25 @@ class SqliteStatement;
 //
 // A path that is a server address (see ServerAddress) opens a session with
 // the catalogue on a PostgreSQL server instead; statements, transactions and
-// messages work alike, and the busy timeout is the wait for locked rows.
+// messages work alike, and the busy timeout is the wait for locked rows. The
+// sort keys are a file's alone.
 class CatalogueConnection
 {
 public:
     static constexpr int DefaultBusyTimeoutMs = 3000;
 
-    // A reading connection works on a file the user may not write to, and
-    // changes nothing in it (the journal mode stays as it is).
-    // A connection that sets up a catalogue on a server (Setup) opens a
-    // database that need not hold one yet.
-    enum class Access { ReadWrite, ReadOnly, Setup };
+    enum class Access {
+        // A data source's own connection. A file the user may not write to
+        // opens for reading all the same, and writing to it fails.
+        ReadWrite,
+        // Reads only and changes nothing in the file (not even its journal
+        // mode), never brings it up to date: the command line's reading
+        // commands.
+        ReadOnly,
+        // Sets up a catalogue on a server: opens a database that need not
+        // hold one yet.
+        Setup,
+    };
 
     CatalogueConnection(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
                         Access access = Access::ReadWrite);
@@ -63,6 +73,12 @@ public:
     // catalogue's own columns on a server, whose tables carry their row
     // number as a column of its own.
     QString columnList(const QString& table) const;
+    bool isReadOnly() const { return m_readOnly; }
+    // The movies' sort keys and counts are in the file.
+    bool hasMovieKeys() const { return m_hasMovieKeys; }
+    // Why the file could not be brought up to date when it was opened (it
+    // still opened, without the sort keys); empty when it is up to date.
+    QString upgradeProblem() const { return m_upgradeProblem; }
 
     // A statement prepared once and kept for the connection's lifetime.
     SqliteStatement& cached(const QString& sql);
@@ -73,6 +89,7 @@ public:
     // The same inside one write transaction: all of `work` is stored, or none.
     // Throws CatalogueFileChanged, writing nothing, when the file at the path
     // is no longer the one this connection opened.
+    // Sort keys that SQL could not make are made before the end.
     void write(const QString& action, const std::function<void()>& work);
     // The same inside one read transaction: every read in `work` sees the file
     // as it was at the first of them.
@@ -80,6 +97,9 @@ public:
 
     // The columns of a table as the file stores them; empty when there is no such table.
     QStringList storedColumns(const QString& table);
+
+    // Runs statements that take no values on a file; throws SqliteError.
+    void execute(const QString& sql);
 
     qint64 lastInsertRowid() const;
     int changes() const;
@@ -92,10 +112,12 @@ public:
 
 private:
     static QString openAction();
-    void checkFileBeforeOpening() const;
+    void checkFileBeforeOpening();
     void open();
     void openServer();
     void checkIsCatalogue();
+    void configure();
+    void bringUpToDate();
     void chooseJournal();
     void checkStillTheCatalogue(const QString& action);
     void refuseWriteIntoLostFile(const QString& action) const;
@@ -104,11 +126,13 @@ private:
     QString describe(const QString& action, const ServerError& error) const;
     void transaction(const QString& action, bool writing, const std::function<void()>& work);
     void close();
-    void exec(const char* sql);
 
     QString m_path;
     int m_busyTimeoutMs;
     Access m_access;
+    bool m_readOnly = false;
+    bool m_hasMovieKeys = false;
+    QString m_upgradeProblem;
     sqlite3* m_db = nullptr;
     QString m_networkFileSystem;
     // Only for a connection that writes.

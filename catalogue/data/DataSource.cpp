@@ -51,7 +51,12 @@ DataSource::DataSource(const QString& caption, QObject* parent)
     d->recordset = new RecordSet(*this);
 }
 
-DataSource::~DataSource() = default;
+DataSource::~DataSource()
+{
+    // The record set reads through the data source's connection, so the set
+    // goes first.
+    delete d->recordset;
+}
 
 QString DataSource::caption() const
 {
@@ -106,6 +111,11 @@ void DataSource::refresh()
 bool DataSource::isOpen() const
 {
     return d->connection != nullptr;
+}
+
+QString DataSource::upgradeProblem() const
+{
+    return d->connection ? d->connection->upgradeProblem() : QString();
 }
 
 void DataSource::close()

@@ -50,6 +50,9 @@ public:
     // fails, DataError is thrown and the record set stays as it was.
     void refresh();
     bool isOpen() const;
+    // Why the catalogue file could not be brought up to date for quick
+    // sorting and filtering when it was opened; empty when it is.
+    QString upgradeProblem() const;
     // Closes the connection to the catalogue file and empties the record set
     // until the next refresh, which opens the file anew from its path. What was
     // typed into the bound controls is not written. Every data source on a

@@ -4,6 +4,7 @@
 #include "catalogue/data/JetLikePattern.h"
 #include "catalogue/data/JetText.h"
 
+#include <limits>
 #include <new>
 #include <sqlite3.h>
 
@@ -48,6 +49,24 @@ void jetLike(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_result_int(context, pattern->matches(textOf(arguments[0])) ? 1 : 0);
 }
 
+void jetSortKey(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_value* value = arguments[0];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        sqlite3_result_double(context, -std::numeric_limits<double>::infinity());
+        return;
+    case SQLITE_TEXT: {
+        const std::string key = JetText::sortKey(textOf(value));
+        sqlite3_result_text64(context, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    default:
+        sqlite3_result_value(context, value);
+        return;
+    }
+}
+
 int jetNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     return JetText::compare({static_cast<const char*>(a), static_cast<std::size_t>(lengthA)},
@@ -72,6 +91,10 @@ void JetFunctions::registerOn(sqlite3* connection)
           sqlite3_create_function_v2(connection, likeFunction, 2, kFlags, nullptr, jetLike, nullptr,
                                      nullptr, nullptr),
           likeFunction);
+    check(connection,
+          sqlite3_create_function_v2(connection, sortKeyFunction, 1, kFlags, nullptr, jetSortKey,
+                                     nullptr, nullptr, nullptr),
+          sortKeyFunction);
     check(connection,
           sqlite3_create_collation_v2(connection, textCollation, SQLITE_UTF8, nullptr, jetNoCase,
                                       nullptr),

@@ -109,6 +109,19 @@ void JetLikePattern::readSet(const std::vector<char32_t>& set)
     m_elements.push_back(std::move(element));
 }
 
+std::string JetLikePattern::literalPrefix() const
+{
+    std::u32string letters;
+    for (const Element& element : m_elements) {
+        // A letter that a combining mark folds to (the Greek iota) may stand
+        // for that mark, which sorts under no letter of its own.
+        if (element.kind != Element::Kind::Letter || JetText::isFoldOfAMark(element.letter))
+            break;
+        letters += element.letter;
+    }
+    return JetText::toUtf8(letters);
+}
+
 bool JetLikePattern::Element::matches(char32_t c) const
 {
     switch (kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // advanced flavour, to be matched without regard to case (~*): anchored
     // at both ends unless the pattern begins or ends with `*`.
     QString regularExpression() const;
+    // The characters every match begins with (up to case), as UTF-8: the
+    // pattern's letters before its first wildcard or set. Empty when it
+    // begins with one.
+    std::string literalPrefix() const;
 
 private:
     struct Element

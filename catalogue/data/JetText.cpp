@@ -1,5 +1,6 @@
 #include "catalogue/data/JetText.h"
 
+#include <algorithm>
 #include <array>
 #include <QString>
 
@@ -78,6 +79,25 @@ int comparePrimary(std::string_view a, std::string_view b, bool& sawNonAscii)
     }
 }
 
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
 int compareFolded(std::string_view a, std::string_view b)
 {
     std::size_t i = 0;
@@ -125,6 +145,61 @@ int JetText::compare(std::string_view a, std::string_view b)
     if (primary != 0 || !sawNonAscii)
         return primary;
     return compareFolded(restA, restB);
+}
+
+std::string JetText::sortKey(std::string_view text)
+{
+    std::string folded;
+    folded.reserve(text.size());
+    bool asciiOnly = true;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = fold(next(text, pos));
+        asciiOnly = asciiOnly && c < 0x80;
+        appendUtf8(folded, c);
+    }
+    if (asciiOnly)
+        return folded;
+    // UTF-8 orders as the characters' numbers do, and the zero byte ends the
+    // base letters before any letter could follow, so the bytes order first
+    // by base letters, then by the folded text: compare()'s two passes.
+    std::string key;
+    key.reserve(2 * folded.size() + 1);
+    bool sawNonAscii = false;
+    char32_t c = 0;
+    for (std::size_t pos = 0; nextUnmarked(text, pos, c, sawNonAscii);)
+        appendUtf8(key, primaryKey(c));
+    key += '\0';
+    key += folded;
+    return key;
+}
+
+std::string JetText::sortKeyPrefix(std::string_view text)
+{
+    std::string key = sortKey(text);
+    key.resize(std::min(key.size(), key.find('\0')));
+    return key;
+}
+
+bool JetText::isFoldOfAMark(char32_t folded)
+{
+    static const std::u32string folds = [] {
+        std::u32string found;
+        for (char32_t c = 0x300; c <= QChar::LastValidCodePoint; ++c) {
+            if (QChar::isMark(c) && !QChar::isMark(fold(c)))
+                found += fold(c);
+        }
+        return found;
+    }();
+    return folds.find(folded) != std::u32string::npos;
+}
+
+std::string JetText::toUtf8(std::u32string_view characters)
+{
+    std::string utf8;
+    utf8.reserve(characters.size());
+    for (const char32_t c : characters)
+        appendUtf8(utf8, c);
+    return utf8;
 }
 
 char32_t JetText::nextMultiByte(std::string_view utf8, std::size_t& pos)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <QChar>
+#include <string>
 #include <string_view>
 
 namespace catalogue::data {
@@ -35,6 +36,23 @@ public:
     // accents ("Eclair" < "Éclair" < "Edge"). Equal only when the texts differ
     // in case alone.
     static int compare(std::string_view a, std::string_view b);
+
+    // Bytes that order as compare() orders the texts and are equal exactly
+    // when compare() finds them equal, so that an index with the plain binary
+    // order of SQLite sorts and finds text as the program compares it. When
+    // case folding leaves only ASCII, the key is the folded text itself, the
+    // very bytes SQLite's own lower() makes of an ASCII text; otherwise it is
+    // the folded base letters, a zero byte and the folded text.
+    static std::string sortKey(std::string_view text);
+    // The bytes that begin the sort key of every text that begins with
+    // `text` up to case: its key up to the zero byte.
+    static std::string sortKeyPrefix(std::string_view text);
+
+    static std::string toUtf8(std::u32string_view characters);
+
+    // True for the case-folded form of a combining mark that folds to a
+    // letter (U+0345 folds to the Greek iota).
+    static bool isFoldOfAMark(char32_t folded);
 
 private:
     static char32_t nextMultiByte(std::string_view utf8, std::size_t& pos);

@@ -52,11 +52,16 @@ public:
         expectWord("FROM");
         query.table = tableName();
         m_table = query.table;
-        if (acceptWord("WHERE"))
+        if (acceptWord("WHERE")) {
             query.where = disjunction(query.whereValues);
+            if (m_comparisons == 1 && !m_combined && !m_equalityColumn.isEmpty()) {
+                query.equalityColumn = m_equalityColumn;
+                query.equalityText = m_equalityText;
+            }
+        }
         if (acceptWord("ORDER")) {
             expectWord("BY");
-            query.orderBy = orderTerms();
+            query.orderBy = orderTerms(query.sortTerms);
         }
         acceptSymbol(";");
         expectEnd();
@@ -78,6 +83,10 @@ public:
         SqlCondition result;
         result.where = disjunction(result.values);
         expectEnd();
+        if (m_comparisons == 1 && !m_combined && !m_likeColumn.isEmpty()) {
+            result.likeColumn = m_likeColumn;
+            result.likePattern = m_likePattern;
+        }
         return result;
     }
 
@@ -131,7 +140,10 @@ private:
         return table;
     }
 
-    QString columnName()
+    // The stored spelling of the column named here, quoted for SQLite.
+    QString columnName() { return JetTranslator::quoteName(storedColumnName()); }
+
+    QString storedColumnName()
     {
         if (!isName(current()))
             fail(QStringLiteral("a column name was expected"));
@@ -146,7 +158,7 @@ private:
         }
         advance();
         m_columnIsText = isTextColumn(column);
-        return JetTranslator::quoteName(column);
+        return column;
     }
 
     // Text and date columns hold text; the server compares them under the
@@ -172,16 +184,20 @@ private:
     QString disjunction(QVariantList& values)
     {
         QString sql = conjunction(values);
-        while (acceptWord("OR"))
+        while (acceptWord("OR")) {
+            m_combined = true;
             sql = QStringLiteral("(%1 OR %2)").arg(sql, conjunction(values));
+        }
         return sql;
     }
 
     QString conjunction(QVariantList& values)
     {
         QString sql = negation(values);
-        while (acceptWord("AND"))
+        while (acceptWord("AND")) {
+            m_combined = true;
             sql = QStringLiteral("(%1 AND %2)").arg(sql, negation(values));
+        }
         return sql;
     }
 
@@ -193,6 +209,7 @@ private:
             fail(QStringLiteral("conditions are nested too deeply"));
         QString sql;
         if (acceptWord("NOT")) {
+            m_combined = true;
             sql = QStringLiteral("(NOT %1)").arg(negation(values));
         } else if (acceptSymbol("(")) {
             sql = disjunction(values);
@@ -206,18 +223,31 @@ private:
 
     QString comparison(QVariantList& values)
     {
-        const QString column = columnName();
+        ++m_comparisons;
+        const QString stored = storedColumnName();
+        const QString column = JetTranslator::quoteName(stored);
         if (acceptWord("IS")) {
             const bool negated = acceptWord("NOT");
             expectWord("NULL");
             return QStringLiteral("(%1 IS %2NULL)").arg(column, negated ? "NOT " : "");
         }
         const bool negated = acceptWord("NOT");
-        if (acceptWord("LIKE"))
+        if (acceptWord("LIKE")) {
+            if (!negated && current().kind == Kind::String) {
+                m_likeColumn = stored;
+                m_likePattern = current().text;
+            }
             return likeTest(column, negated, values);
+        }
         if (negated)
             fail(QStringLiteral("LIKE was expected after NOT"));
-        return relation(column, values);
+        const bool equality = current().isSymbol("=");
+        const QString sql = relation(column, values);
+        if (equality && values.size() == 1 && values.front().typeId() == QMetaType::QString) {
+            m_equalityColumn = stored;
+            m_equalityText = values.front().toString();
+        }
+        return sql;
     }
 
     QString likeTest(const QString& column, bool negated, QVariantList& values)
@@ -285,15 +315,16 @@ private:
         return real;
     }
 
-    QString orderTerms()
+    QString orderTerms(QList<SortTerm>& sortTerms)
     {
         QStringList terms;
         do {
-            const QString column = columnName();
+            const QString stored = storedColumnName();
             const bool descending = acceptWord("DESC");
             if (!descending)
                 acceptWord("ASC");
-            terms << column + collation() + direction(descending);
+            sortTerms.append({stored, descending});
+            terms << JetTranslator::quoteName(stored) + collation() + direction(descending);
         } while (acceptSymbol(","));
         // Rows that sort alike keep the table's order, the same in every read.
         if (onServer())
@@ -326,6 +357,14 @@ private:
     SqlDialect m_dialect;
     bool m_columnIsText = true;
     int m_depth = 0;
+    // What the condition held: how many comparisons, whether AND, OR or NOT
+    // combined them, the last `column = 'text'` and `column LIKE 'pattern'`.
+    int m_comparisons = 0;
+    bool m_combined = false;
+    QString m_equalityColumn;
+    QString m_equalityText;
+    QString m_likeColumn;
+    QString m_likePattern;
 };
 
 } // namespace
@@ -333,16 +372,18 @@ private:
 SqlQuery JetTranslator::translateRecordSource(const QString& source, SqlDialect dialect)
 {
     const QString defaultOrder = dialect == SqlDialect::PostgreSql ? kServerRowOrder : QString();
-    const QString table = CatalogueSchema::findTable(source.trimmed());
-    if (!table.isEmpty())
-        return SqlQuery{table, {}, {}, defaultOrder};
-    if (source.trimmed().isEmpty())
-        throw DataError(QStringLiteral("The record source is empty: it must name a table of the "
-                                       "catalogue or be a SELECT query."));
-    Parser parser(source, dialect);
-    SqlQuery query = parser.startsWithWord("SELECT")
-                         ? parser.select()
-                         : SqlQuery{parser.onlyQuotedName(), {}, {}, {}};
+    SqlQuery query;
+    query.table = CatalogueSchema::findTable(source.trimmed());
+    if (query.table.isEmpty()) {
+        if (source.trimmed().isEmpty())
+            throw DataError(QStringLiteral("The record source is empty: it must name a table of "
+                                           "the catalogue or be a SELECT query."));
+        Parser parser(source, dialect);
+        if (parser.startsWithWord("SELECT"))
+            query = parser.select();
+        else
+            query.table = parser.onlyQuotedName();
+    }
     if (query.orderBy.isEmpty())
         query.orderBy = defaultOrder;
     return query;

@@ -7,6 +7,13 @@
 
 namespace catalogue::data {
 
+// One term of an ORDER BY, as the query text gave it.
+struct SortTerm
+{
+    QString column; // stored spelling, unquoted
+    bool descending = false;
+};
+
 // One record source in SQL: SELECT * FROM table [WHERE] [ORDER BY].
 // Values from the query text are never pasted into SQL: they are bound to the
 // '?' placeholders of `where`, in order.
@@ -16,6 +23,13 @@ struct SqlQuery
     QString where;            // SQL condition, empty for all rows
     QVariantList whereValues; // bound values of the placeholders in `where`
     QString orderBy;          // SQL ordering terms, empty for the table's own order
+
+    // The same query as parts, for the forms the data layer reads through the
+    // movies' sort keys: a WHERE that is one `column = 'text'`, and the terms
+    // of the ORDER BY.
+    QString equalityColumn; // empty unless the WHERE is one text equality
+    QString equalityText;
+    QList<SortTerm> sortTerms;
 };
 
 // A find criterion in SQL.
@@ -23,6 +37,12 @@ struct SqlCondition
 {
     QString where;
     QVariantList values;
+
+    // The same criterion as parts, when it is one `column LIKE 'pattern'`
+    // (the search dialog's form): finding may then look the pattern's
+    // beginning up in the column's sort keys.
+    QString likeColumn; // stored spelling; empty otherwise
+    QString likePattern;
 };
 
 // Translates the Jet-dialect texts the program sends into SQLite or

@@ -8,13 +8,13 @@
 #include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/RowCache.h"
-#include "catalogue/data/ServerRecordQueries.h"
+#include "catalogue/data/RowPositions.h"
 #include "catalogue/data/SqliteStatement.h"
 
 #include <algorithm>
 #include <QHash>
 #include <QMap>
-#include <QSet>
+#include <utility>
 
 namespace catalogue::data {
 
@@ -22,10 +22,8 @@ namespace {
 
 constexpr auto quotedName = &JetTranslator::quoteName;
 
-// What one refresh read. Opening reads only the number of rows and the first
-// page of them; the ordered rowids of all rows are read the first time a row
-// beyond that page is needed, so a record set over a large table opens as
-// fast as the engine can count it and sort out its first screen.
+// What one refresh read: the record source, its columns and the positions of
+// its rows. Values are read page by page as they are asked for.
 struct OpenQuery
 {
     QString source;
@@ -34,14 +32,6 @@ struct OpenQuery
     QStringList columns;
     QList<ColumnKind> kinds;
     QHash<QString, int> columnIndex; // stored and lower-case name -> column
-    int total = 0;
-    qint64 lastRowid = 0; // the highest rowid of the table when it was counted
-    QList<qint64> rowids; // the first page, or every row once `complete`
-    bool complete = false;
-    QList<StoredRow> firstPage;
-    // True when the rows come in rowid order (the table's own order), which
-    // lets a find stop at the first match instead of reading every match.
-    bool rowidOrder = false;
 
     // Names match without regard to case; the stored spelling, which the
     // grid asks for cell after cell, is found without building a new string.
@@ -64,18 +54,6 @@ struct OpenQuery
         return dialect == SqlDialect::PostgreSql ? selectRowSql() + QStringLiteral(" FOR UPDATE")
                                                  : selectRowSql();
     }
-    // SELECT <what> FROM table [WHERE ...] [ORDER BY ...] [LIMIT n]
-    QString selectSql(const QString& what, bool ordered, int limit = -1) const
-    {
-        QString text = QStringLiteral("SELECT %1 FROM %2").arg(what, quotedName(sql.table));
-        if (!sql.where.isEmpty())
-            text += QStringLiteral(" WHERE ") + sql.where;
-        if (ordered && !sql.orderBy.isEmpty())
-            text += QStringLiteral(" ORDER BY ") + sql.orderBy;
-        if (limit >= 0)
-            text += QStringLiteral(" LIMIT %1").arg(limit);
-        return text;
-    }
 };
 
 } // namespace
@@ -87,26 +65,22 @@ struct RecordSet::Private
     DataSource& owner;
     CatalogueConnection* connection = nullptr;
     OpenQuery query;
+    RowPositions positions;
     RowCache cache;
     int current = -1;
     bool noMatch = false;
 
-    static OpenQuery load(CatalogueConnection& connection, const QString& source);
-    // Reads the ordered rowids of all rows, once. Given a condition, the same
-    // pass collects the rowids of the rows that meet it.
-    void readAllRowids(const SqlCondition* condition = nullptr, QSet<qint64>* matching = nullptr);
-    qint64 rowidAt(int position);
+    static OpenQuery load(CatalogueConnection& connection, const QString& source,
+                          RowPositions& positions);
     StoredRow fetchRow(qint64 rowid) const;
+    QList<StoredRow> fetchPage(int page);
     std::optional<StoredRow> findRow(qint64 rowid, bool forWrite = false) const;
     void refuseConflicts(qint64 rowid, const QList<ColumnInput>& inputs,
                          const QMap<int, QVariant>& stored, const QString& action) const;
     const StoredRow& rowAt(int position);
     void reloadRow(int position);
+    qint64 rowidAt(int position);
     int findFrom(int start, const QString& criteria);
-    int findInRowidOrder(int start, const SqlCondition& condition);
-    int findInListOrder(int start, const SqlCondition& condition);
-    int firstPositionIn(int start, const QSet<qint64>& matching) const;
-    int positionOf(qint64 rowid) const;
     CatalogueConnection& open() const;
     QMap<int, QVariant> storedValues(const QList<ColumnInput>& inputs) const;
     QString readAction() const
@@ -119,13 +93,15 @@ RecordSet::RecordSet(DataSource& owner) : QObject(&owner), d(std::make_unique<Pr
 
 RecordSet::~RecordSet() = default;
 
-OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QString& source)
+OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QString& source,
+                                   RowPositions& positions)
 {
     OpenQuery query;
     query.sql = JetTranslator::translateRecordSource(source, connection.dialect());
     query.columnList = connection.columnList(query.sql.table);
     query.source = source;
     const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
+    RowOrder::prepare(connection, query.sql);
     // One read transaction, so that the count and the first page agree; on a
     // server they are read by one statement, which sees one snapshot alone.
     const auto readTogether = [&](const std::function<void()>& work) {
@@ -139,79 +115,10 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
             query.columnIndex.insert(row.columnName(c), c);
             query.columnIndex.insert(row.columnName(c).toLower(), c);
         }
-        if (connection.server()) {
-            auto first = ServerRecordQueries::firstPage(connection, query.sql, query.columnList,
-                                                        RowCache::PageSize);
-            query.total = first.total;
-            query.lastRowid = first.lastRowid;
-            query.rowids = std::move(first.rowids);
-            query.firstPage = std::move(first.rows);
-            return;
-        }
-        SqliteStatement count(connection, query.selectSql(QStringLiteral("count(*)"), false));
-        count.bindAll(query.sql.whereValues);
-        query.total = count.step() ? int(count.int64(0)) : 0;
-        SqliteStatement last(
-            connection,
-            QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(query.sql.table)));
-        query.lastRowid = last.step() ? last.int64(0) : 0;
-        SqliteStatement page(connection,
-                             query.selectSql(QStringLiteral("rowid, ") + query.columnList, true,
-                                             RowCache::PageSize));
-        page.bindAll(query.sql.whereValues);
-        while (page.step()) {
-            query.rowids << page.int64(0);
-            query.firstPage << StoredRow(page, 1);
-        }
+        positions =
+            RowPositions(RowOrder::open(connection, query.sql, query.columnList), query.sql.table);
     });
-    query.complete = query.rowids.size() >= query.total;
-    query.rowidOrder = query.complete && query.sql.orderBy.isEmpty() &&
-                       std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
     return query;
-}
-
-void RecordSet::Private::readAllRowids(const SqlCondition* condition, QSet<qint64>* matching)
-{
-    if (query.complete)
-        return;
-    QList<qint64> all;
-    const QString what =
-        condition ? QStringLiteral("rowid, (%1)").arg(condition->where) : QStringLiteral("rowid");
-    open().run(readAction(), [&] {
-        SqliteStatement rowids(*connection, query.selectSql(what, true));
-        // The condition's values come first: it stands before the WHERE clause.
-        rowids.bindAll(condition ? condition->values + query.sql.whereValues
-                                 : query.sql.whereValues);
-        while (rowids.step()) {
-            all << rowids.int64(0);
-            if (condition && rowids.int64(1) != 0)
-                matching->insert(all.last());
-        }
-    });
-    // The rows stay those that were counted when the set was opened: the first
-    // page keeps its rows, rows others added since (their rowids are higher
-    // than any there was) wait for the next refresh, and in place of rows
-    // others deleted since, empty rows close the set (rowid 0 names no row:
-    // the engine numbers rows from 1).
-    const QSet<qint64> shown(query.rowids.cbegin(), query.rowids.cend());
-    for (const qint64 rowid : all) {
-        if (query.rowids.size() == query.total)
-            break;
-        if (rowid <= query.lastRowid && !shown.contains(rowid))
-            query.rowids << rowid;
-    }
-    while (query.rowids.size() < query.total)
-        query.rowids << 0;
-    query.complete = true;
-    query.rowidOrder =
-        query.sql.orderBy.isEmpty() && std::is_sorted(query.rowids.cbegin(), query.rowids.cend());
-}
-
-qint64 RecordSet::Private::rowidAt(int position)
-{
-    if (position >= query.rowids.size())
-        readAllRowids();
-    return query.rowids.at(position);
 }
 
 CatalogueConnection& RecordSet::Private::open() const
@@ -250,6 +157,25 @@ std::optional<StoredRow> RecordSet::Private::findRow(qint64 rowid, bool forWrite
         row = StoredRow(select, 0);
     select.reset();
     return row;
+}
+
+// The values of one page of positions, as they are in the file now.
+QList<StoredRow> RecordSet::Private::fetchPage(int page)
+{
+    const int first = RowCache::firstOfPage(page);
+    const int last = std::min(first + RowCache::PageSize, positions.count());
+    QList<StoredRow> rows;
+    rows.reserve(std::max(0, last - first));
+    if (last <= first)
+        return rows;
+    // One read transaction for the page: the file is locked and checked once,
+    // not once for each row, and its rows are read as they were at one moment, and the engine takes
+    // its locks once rather than per row.
+    open().read(readAction(), [&] {
+        for (const qint64 rowid : positions.rowids(first, last - first))
+            rows << fetchRow(rowid);
+    });
+    return rows;
 }
 
 // A row others deleted reads as empty.
@@ -300,119 +226,57 @@ const StoredRow& RecordSet::Private::rowAt(int position)
     if (const StoredRow* cached = cache.row(position))
         return *cached;
     const int page = RowCache::pageOf(position);
-    const int first = RowCache::firstOfPage(page);
-    const int last = std::min(first + RowCache::PageSize, query.total);
-    QList<StoredRow> rows;
-    rows.reserve(last - first);
-    rowidAt(last - 1);
-    // One read transaction for the page: the file is locked and checked once,
-    // not once for each row, and the page's rows agree with each other.
-    open().read(readAction(), [&] {
-        for (int p = first; p < last; ++p)
-            rows << fetchRow(query.rowids.at(p));
-    });
-    cache.storePage(page, std::move(rows));
+    cache.storePage(page, fetchPage(page));
     return *cache.row(position);
 }
 
 void RecordSet::Private::reloadRow(int position)
 {
-    const qint64 rowid = rowidAt(position);
     StoredRow row;
-    open().run(readAction(), [&] { row = fetchRow(rowid); });
+    open().run(readAction(), [&] { row = fetchRow(positions.rowidAt(position)); });
     cache.replaceRow(position, row);
 }
 
-int RecordSet::Private::positionOf(qint64 rowid) const
+qint64 RecordSet::Private::rowidAt(int position)
 {
-    const auto it = std::lower_bound(query.rowids.cbegin(), query.rowids.cend(), rowid);
-    return it != query.rowids.cend() && *it == rowid ? int(it - query.rowids.cbegin()) : -1;
+    qint64 rowid = 0;
+    open().run(readAction(), [&] { rowid = positions.rowidAt(position); });
+    return rowid;
 }
 
 int RecordSet::Private::findFrom(int start, const QString& criteria)
 {
     const SqlCondition condition =
         JetTranslator::translateCriteria(criteria, query.sql.table, open().dialect());
-    if (start >= query.total)
+    if (start >= positions.count())
         return -1;
-    const QString action = QStringLiteral("Could not search for \"%1\"").arg(criteria);
-    if (connection->server()) {
-        // The server finds the next match in the set's order itself. Its
-        // positions are those of the rows now: they stand when the row at
-        // `start` is the one the set read there and the match is where the set
-        // has it; when others added or deleted rows since, the search runs
-        // over the rows as the set read them.
-        ServerRecordQueries::NextMatch next;
-        connection->run(action, [&] {
-            next = ServerRecordQueries::nextMatch(*connection, query.sql, condition, start);
-        });
-        if (next.rowidAtStart == rowidAt(start)) {
-            if (!next.match)
-                return -1;
-            if (next.match->position < query.total &&
-                rowidAt(next.match->position) == next.match->rowid)
-                return next.match->position;
-        }
-    }
     int found = -1;
-    if (!query.complete) {
-        // Reading the rowids is a pass over the rows: it finds on the way.
-        QSet<qint64> matching;
-        readAllRowids(&condition, &matching);
-        return firstPositionIn(start, matching);
-    }
-    open().run(action, [&] {
-        found = query.rowidOrder ? findInRowidOrder(start, condition)
-                                 : findInListOrder(start, condition);
-    });
+    open().run(QStringLiteral("Could not search for \"%1\"").arg(criteria),
+               [&] { found = positions.find(start, condition, *connection); });
     return found;
-}
-
-// Rows in rowid order: the engine walks the table from the start row and the
-// first match that belongs to this record set is the answer.
-int RecordSet::Private::findInRowidOrder(int start, const SqlCondition& condition)
-{
-    SqliteStatement matches(
-        *connection, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND (%2) ORDER BY rowid")
-                         .arg(quotedName(query.sql.table), condition.where));
-    matches.bindAll(QVariantList{query.rowids.at(start)} + condition.values);
-    while (matches.step()) {
-        const int position = positionOf(matches.int64(0));
-        if (position >= 0)
-            return position;
-    }
-    return -1;
-}
-
-// Rows in another order: the engine lists every match once, and the first
-// position from `start` on that holds one is the answer.
-int RecordSet::Private::findInListOrder(int start, const SqlCondition& condition)
-{
-    SqliteStatement matches(*connection, QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                                             .arg(quotedName(query.sql.table), condition.where));
-    matches.bindAll(condition.values);
-    QSet<qint64> matching;
-    while (matches.step())
-        matching.insert(matches.int64(0));
-    return firstPositionIn(start, matching);
-}
-
-int RecordSet::Private::firstPositionIn(int start, const QSet<qint64>& matching) const
-{
-    for (int p = start; p < query.rowids.size(); ++p) {
-        if (matching.contains(query.rowids.at(p)))
-            return p;
-    }
-    return -1;
 }
 
 void RecordSet::open(CatalogueConnection& connection, const QString& source)
 {
-    OpenQuery query = Private::load(connection, source);
-    d->connection = &connection;
-    d->query = std::move(query);
+    // Everything is read before anything changes, so a failure keeps the set.
+    RowPositions positions;
+    OpenQuery query = Private::load(connection, source, positions);
+    std::swap(d->positions, positions);
+    std::swap(d->query, query);
+    CatalogueConnection* previous = std::exchange(d->connection, &connection);
+    QList<StoredRow> firstPage;
+    try {
+        firstPage = d->positions.takeFirstPage();
+        if (firstPage.isEmpty())
+            firstPage = d->fetchPage(0);
+    } catch (...) {
+        std::swap(d->positions, positions);
+        std::swap(d->query, query);
+        d->connection = previous;
+        throw;
+    }
     d->cache.clear();
-    d->cache.storePage(0, std::move(d->query.firstPage));
+    d->cache.storePage(0, std::move(firstPage));
     d->current = isEmpty() ? -1 : 0;
     d->noMatch = false;
 }
@@ -420,6 +284,7 @@ void RecordSet::open(CatalogueConnection& connection, const QString& source)
 void RecordSet::close()
 {
     d->connection = nullptr;
+    d->positions = {};
     d->query = {};
     d->cache.clear();
     d->current = -1;
@@ -475,13 +340,14 @@ void RecordSet::writeRow(int row, const QList<ColumnInput>& inputs)
                 action, QStringLiteral("the row no longer exists; another window deleted it. "
                                        "Refresh to see the rows as they are now.")));
     });
+    connection.run(d->readAction(), [&] { d->positions.noteEdited(row); });
     d->reloadRow(row);
     emit rowValuesChanged(row);
 }
 
 int RecordSet::rowCount() const
 {
-    return d->query.total;
+    return d->positions.count();
 }
 
 QStringList RecordSet::columnNames() const
@@ -551,7 +417,6 @@ void RecordSet::addNew(const QVariantMap& values)
         inputs.append({it.key(), it.value()});
     const QMap<int, QVariant> stored = d->storedValues(inputs);
     d->owner.writeChangedValues();
-    d->readAllRowids();
     QString sql =
         QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d->query.sql.table));
     if (!stored.isEmpty()) {
@@ -568,10 +433,7 @@ void RecordSet::addNew(const QVariantMap& values)
         rowid = connection.lastInsertRowid();
     });
     // Like a dynaset, the new row joins the end of the set until the next refresh.
-    d->query.rowidOrder =
-        d->query.rowidOrder && (d->query.rowids.isEmpty() || d->query.rowids.last() < rowid);
-    d->query.rowids.append(rowid);
-    ++d->query.total;
+    d->positions.append(rowid);
     d->current = rowCount() - 1;
     d->owner.showCurrentRow();
     emit rowsChanged();
@@ -585,8 +447,7 @@ void RecordSet::deleteCurrent()
         throw DataError(QStringLiteral("There is no current row in %1 to delete. Select a row "
                                        "first.")
                             .arg(d->owner.caption()));
-    d->readAllRowids();
-    const qint64 rowid = d->query.rowids.at(d->current);
+    const qint64 rowid = d->rowidAt(d->current);
     connection.write(
         QStringLiteral("Could not delete the current row of %1").arg(d->query.sql.table), [&] {
             connection
@@ -594,8 +455,7 @@ void RecordSet::deleteCurrent()
                             .arg(quotedName(d->query.sql.table)))
                 .run({rowid});
         });
-    d->query.rowids.removeAt(d->current);
-    --d->query.total;
+    d->positions.remove(d->current);
     d->cache.clear();
     d->current = std::min(d->current, rowCount() - 1);
     d->owner.showCurrentRow();

@@ -93,6 +93,13 @@ void SqliteStatement::bind(int index, const QVariant& value)
         throwLastError(rc);
 }
 
+void SqliteStatement::bind(int index, const Value& value)
+{
+    const int rc = sqlite3_bind_value(m_statement, index, value.get());
+    if (rc != SQLITE_OK)
+        throwLastError(rc);
+}
+
 void SqliteStatement::bindText(int index, QByteArrayView utf8)
 {
     if (m_server)
@@ -164,6 +171,14 @@ double SqliteStatement::real(int column) const
     if (m_server)
         return m_server->real(column);
     return sqlite3_column_double(m_statement, column);
+}
+
+SqliteStatement::Value SqliteStatement::value(int column) const
+{
+    sqlite3_value* copy = sqlite3_value_dup(sqlite3_column_value(m_statement, column));
+    if (!copy)
+        throw SqliteError{SQLITE_NOMEM, QStringLiteral("out of memory")};
+    return Value(copy, &sqlite3_value_free);
 }
 
 SqliteStatement::Storage SqliteStatement::storage(int column) const

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace catalogue::data {
 
@@ -26,9 +27,14 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
+    // A column's value exactly as the engine holds it (type and bytes), to be
+    // bound again later; it outlives the statement's row.
+    using Value = std::shared_ptr<sqlite3_value>;
+
     // Binds values to the placeholders 1..n, after a reset.
     void bindAll(const QVariantList& values);
     void bind(int index, const QVariant& value);
+    void bind(int index, const Value& value);
     // Text given as UTF-8 bytes, bound without a round trip through QString.
     void bindText(int index, QByteArrayView utf8);
 
@@ -44,6 +50,7 @@ public:
     QString columnName(int column) const;
     qint64 int64(int column) const;
     double real(int column) const;
+    Value value(int column) const;
     Storage storage(int column) const;
     // The bytes of a text (UTF-8) or blob column, valid until the next step.
     QByteArrayView bytes(int column) const { return bytes(column, storage(column)); }

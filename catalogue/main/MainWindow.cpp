@@ -177,6 +177,9 @@ void MainWindow::openCatalogue()
                            "safely.")
                 .arg(network));
     }
+    // An older catalogue that could not be brought up to date still opens.
+    if (const QString problem = m_movies->upgradeProblem(); !problem.isEmpty())
+        reportProblem(problem);
     if (!m_movieModel) {
         m_movieModel = new data::MovieTableModel(*m_movies, kGridColumns, this);
         m_grid->setModel(m_movieModel);

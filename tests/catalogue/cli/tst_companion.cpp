@@ -1,5 +1,6 @@
 #include "catalogue/cli/Companion.h"
 #include "catalogue/cli/ExitCode.h"
+#include "catalogue/data/MovieKeys.h"
 #include "tests/catalogue/support/CatalogueCopy.h"
 
 #include <cstdio>
@@ -158,8 +159,9 @@ private slots:
                                           << "the column Plot of the table Movies is missing";
         QTest::newRow("a lookup table dropped") << "DROP TABLE \"Audio Format\""
                                                 << "the table Audio Format is missing";
-        QTest::newRow("a later layout") << "PRAGMA user_version = 2"
-                                        << "layout version is 2";
+        const int later = catalogue::data::MovieKeys::layoutVersion() + 1;
+        QTest::newRow("a later layout") << QString("PRAGMA user_version = %1").arg(later)
+                                        << QString("layout version is %1").arg(later);
         QTest::newRow("a value past its check") << "PRAGMA ignore_check_constraints = 1; "
                                                    "UPDATE Movies SET Length = 'long'"
                                                 << "2 rows of Movies hold a Length that is not "
@@ -175,6 +177,18 @@ private slots:
         const Run result = run(onCatalogue(catalogue, {"check"}));
         QCOMPARE(result.exitCode, int(catalogue::cli::Failure));
         QVERIFY2(result.out.contains(said), qPrintable(result.out));
+    }
+
+    // A file from before the sort keys is sound: the program brings it up to
+    // date when it opens it, and the check leaves it as it is.
+    void anEarlierLayoutIsSound()
+    {
+        const CatalogueCopy catalogue(twoMovies());
+        catalogue.dropSortKeys();
+        const Run result = run(onCatalogue(catalogue, {"check"}));
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains("is sound: 2 movies"), qPrintable(result.out));
+        QCOMPARE(catalogue.value("PRAGMA user_version"), QVariant(1));
     }
 
     void neverWritesOverTheCatalogue_data()

@@ -1,6 +1,6 @@
-// A catalogue file that is missing, unreadable, read-only, locked, damaged or
-// not a catalogue: a clear error that names the file, and nothing created,
-// changed or lost.
+// A catalogue file that is missing, unreadable, locked, damaged or not a
+// catalogue: a clear error that names the file, and nothing created, changed
+// or lost. A read-only one opens for browsing and refuses writes.
 
 #include "catalogue/data/CatalogueFileChanged.h"
 #include "catalogue/data/DataError.h"
@@ -22,16 +22,7 @@ using catalogue::data::DataSource;
 
 namespace {
 
-enum class Damage {
-    Missing,
-    Folder,
-    Unreadable,
-    ReadOnly,
-    Garbage,
-    Empty,
-    NotACatalogue,
-    MissingColumn
-};
+enum class Damage { Missing, Folder, Unreadable, Garbage, Empty, NotACatalogue, MissingColumn };
 
 void damage(const CatalogueCopy& copy, Damage how)
 {
@@ -46,9 +37,6 @@ void damage(const CatalogueCopy& copy, Damage how)
         break;
     case Damage::Unreadable:
         QFile::setPermissions(path, {});
-        break;
-    case Damage::ReadOnly:
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         break;
     case Damage::Garbage: {
         QFile file(path);
@@ -161,6 +149,8 @@ class TestCatalogueFile : public QObject
 private slots:
     void badFileGivesClearErrorAndChangesNothing_data();
     void badFileGivesClearErrorAndChangesNothing();
+    void readOnlyFileOpensForBrowsing_data();
+    void readOnlyFileOpensForBrowsing();
     void lockedFileRefusesTheWriteAndKeepsTheText();
     void savingNothingChangedTakesNoLock();
     void fileLockedWhileOpening();
@@ -183,7 +173,6 @@ void TestCatalogueFile::badFileGivesClearErrorAndChangesNothing_data()
     QTest::newRow("missing") << Damage::Missing << "does not exist";
     QTest::newRow("a folder") << Damage::Folder << "folder";
     QTest::newRow("unreadable") << Damage::Unreadable << "may not read";
-    QTest::newRow("read-only") << Damage::ReadOnly << "read-only";
     QTest::newRow("garbage bytes") << Damage::Garbage << "damaged or is not a catalogue";
     QTest::newRow("empty file") << Damage::Empty << "not a movie catalogue";
     QTest::newRow("database without movies") << Damage::NotACatalogue << "not a movie catalogue";
@@ -215,6 +204,55 @@ void TestCatalogueFile::badFileGivesClearErrorAndChangesNothing()
     QCOMPARE(snapshot(copy.folder()), before);
     QVERIFY_THROWS_EXCEPTION(DataError, ds.saveCurrent());
     QVERIFY_THROWS_EXCEPTION(DataError, ds.recordset().addNew());
+}
+
+void TestCatalogueFile::readOnlyFileOpensForBrowsing_data()
+{
+    QTest::addColumn<bool>("openedBefore"); // so in WAL mode
+    QTest::newRow("as delivered") << false;
+    QTest::newRow("opened by the program before") << true;
+}
+
+void TestCatalogueFile::readOnlyFileOpensForBrowsing()
+{
+    QFETCH(bool, openedBefore);
+    CatalogueCopy copy({{{"Title", "Ronin"}, {"Media", "DVD"}},
+                        {{"Title", "Élan"}, {"Media", "VHS"}},
+                        {{"Title", "alien"}, {"Media", "dvd"}}});
+    if (openedBefore) {
+        DataSource writer(QStringLiteral("Movies"));
+        writer.setDatabaseName(copy.path());
+        writer.setRecordSource(QStringLiteral("Movies"));
+        writer.refresh();
+    }
+    QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const auto before = snapshot(copy.folder());
+
+    DataSource ds(QStringLiteral("Movies"));
+    ds.setDatabaseName(copy.path());
+    ds.setRecordSource(QStringLiteral("Select * From Movies Where Media = 'DVD' Order By Title"));
+    ds.refresh();
+    QCOMPARE(ds.recordset().rowCount(), 2);
+    QCOMPARE(ds.recordset().value(0, QStringLiteral("Title")).toString(), QStringLiteral("alien"));
+    QCOMPARE(ds.recordset().value(1, QStringLiteral("Title")).toString(), QStringLiteral("Ronin"));
+
+    FakeControl title;
+    ds.bind(&title, QStringLiteral("Title"));
+    title.type(QStringLiteral("Aliens"));
+    try {
+        ds.saveCurrent();
+        QFAIL("saved into a read-only file");
+    } catch (const DataError& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("read-only")),
+                 qPrintable(error.message()));
+        QVERIFY2(error.message().contains(copy.path()), qPrintable(error.message()));
+    }
+    QCOMPARE(title.value().toString(), QStringLiteral("Aliens"));
+    QVERIFY_THROWS_EXCEPTION(DataError, ds.recordset().addNew());
+    QCOMPARE(copy.value("SELECT group_concat(Title) FROM Movies").toString(),
+             QStringLiteral("Ronin,Élan,alien"));
+    ds.unbind(&title);
+    QCOMPARE(snapshot(copy.folder()).value("data.mdb"), before.value("data.mdb"));
 }
 
 void TestCatalogueFile::lockedFileRefusesTheWriteAndKeepsTheText()

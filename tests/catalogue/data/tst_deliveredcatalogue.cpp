@@ -1,4 +1,5 @@
 #include "catalogue/data/CatalogueSchema.h"
+#include "catalogue/data/MovieKeys.h"
 #include "SqliteCatalogue.h"
 
 #include <limits>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using catalogue::data::CatalogueSchema;
+using catalogue::data::MovieKeys;
 
 // The catalogue file the build puts into the program folder. Writes go to a
 // copy, so the delivered file stays as built.
@@ -59,6 +61,7 @@ private slots:
     {
         QStringList tables =
             texts("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid");
+        tables.removeIf([](const QString& t) { return MovieKeys::objectNames().contains(t); });
         QCOMPARE(tables, CatalogueSchema::tableNames());
         for (const QString& table : tables) {
             QCOMPARE(texts(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)),
@@ -197,6 +200,48 @@ private slots:
             QStringLiteral("INSERT INTO Movies (\"%1\") VALUES (?)").arg(column), {written});
         QVERIFY2(error.contains("CHECK constraint failed"), qPrintable(error));
         QCOMPARE(m_catalogue->value("SELECT count(*) FROM Movies").toInt(), 0);
+    }
+
+    void holdsTheSortKeysAndCounts()
+    {
+        QStringList names = texts("SELECT name FROM sqlite_schema");
+        for (const QString& name : MovieKeys::objectNames())
+            QVERIFY2(names.contains(name), qPrintable(name));
+        QCOMPARE(m_catalogue->value("PRAGMA user_version"), QVariant(qlonglong(2)));
+    }
+
+    // The triggers keep the keys and counts with built-in SQL alone: a movie
+    // added, changed, renumbered or deleted in the stock shell is counted
+    // and keyed (ASCII text at once; other text awaits the program).
+    void theShellKeepsTheKeysAndCounts()
+    {
+        if (QStandardPaths::findExecutable("sqlite3").isEmpty())
+            QSKIP("the sqlite3 shell is not installed");
+        const QString keys = QStringLiteral(
+            "SELECT Movie, quote(Title), quote(Media), quote(Length) FROM \"Movie Keys\" "
+            "ORDER BY Movie;");
+        const QString counts = QStringLiteral(
+            "SELECT Media || '/' || \"Media Is Null\" || '/' || Block || '=' || Movies FROM "
+            "\"Movie Counts\" WHERE Movies > 0 ORDER BY Block, Media, \"Media Is Null\";");
+        QCOMPARE(shell(m_copy, "INSERT INTO Movies (rowid, Title, Media, Length) VALUES "
+                               "(1, 'Alien', 'DVD', 117), (2, 'Élan', 'dvd', NULL), "
+                               "(3, NULL, NULL, 90), (1500, 'Heat', '', 170);" +
+                                   keys + counts),
+                 QStringLiteral("1|'alien'|'dvd'|117\n"
+                                "2|NULL|'dvd'|-Inf\n"
+                                "3|-Inf|-Inf|90\n"
+                                "1500|'heat'|''|170\n"
+                                "/1/0=1\nDVD/0/0=1\ndvd/0/0=1\n/0/1=1"));
+        QCOMPARE(shell(m_copy, "UPDATE Movies SET Media = 'VHS', Title = 'Aliens' WHERE rowid = 1;"
+                               "UPDATE Movies SET rowid = 4000 WHERE rowid = 1500;"
+                               "DELETE FROM Movies WHERE rowid = 3;" +
+                                   keys + counts),
+                 QStringLiteral("1|'aliens'|'vhs'|117\n"
+                                "2|NULL|'dvd'|-Inf\n"
+                                "4000|'heat'|''|170\n"
+                                "VHS/0/0=1\ndvd/0/0=1\n/0/3=1"));
+        QCOMPARE(shell(m_copy, "DELETE FROM Movies; PRAGMA integrity_check;"),
+                 QStringLiteral("ok"));
     }
 
     void theStockShellReadsAndWritesTheFile()

@@ -1,3 +1,5 @@
+#include "catalogue/data/JetLikePattern.h"
+#include "catalogue/data/JetText.h"
 #include "SqliteCatalogue.h"
 
 #include <QTest>
@@ -135,6 +137,69 @@ private slots:
         QCOMPARE(ordered,
                  (QVariantList{QVariant(), "", "10 Things", "Alien", "alien", "eclair", "Éclair",
                                "Eclair2", "Edge", "Édith", "Ölberg", "Olive", "Zoo", "zorro"}));
+    }
+
+    // The sort keys that the catalogue's indexes hold must order and match
+    // exactly as the collation compares, with SQLite's plain binary order.
+    void sortKeysOrderAsTheCollationCompares()
+    {
+        const QStringList texts{
+            "",         "a",         "A",        "ab",           "Ab",      "aB",
+            "b",        "10 Things", "Zoo",      "zorro",        "eclair",  "Eclair2",
+            "Éclair",   "ÉCLAIR",    "éclair",   "e\u0301clair", "Edge",    "Édith",
+            "Ölberg",   "Olive",     "Straße",   "STRASSE",      "strasse", "ΣΟΦΙΑ",
+            "σοφια",    "Σοφία",     "Москва",   "МОСКВА",       "москва",  "\u212Aelvin",
+            "kelvin",   "İstanbul",  "istanbul", "ǅemal",        "ǆemal",   "eω",
+            "e\u0301ω", "ﬁle",       "file",     "日本",         "日本語",  "\U0001F600 smile",
+            "e\u0301",  "e",         "a\u0000b", "ab\u0000"};
+        m_catalogue.column("CREATE TEMP TABLE keyed (t TEXT, k)");
+        for (const QString& text : texts)
+            m_catalogue.column("INSERT INTO keyed VALUES (?, jet_sort_key(?))", {text, text});
+        // Every pair: the keys compare as the collation does.
+        QCOMPARE(
+            m_catalogue.value("SELECT count(*) FROM keyed AS a, keyed AS b WHERE "
+                              "sign(CASE WHEN a.t = b.t COLLATE jet_nocase THEN 0 "
+                              "WHEN a.t < b.t COLLATE jet_nocase THEN -1 ELSE 1 END) <> "
+                              "(CASE WHEN a.k = b.k THEN 0 WHEN a.k < b.k THEN -1 ELSE 1 END)"),
+            QVariant(qlonglong(0)));
+        // ASCII text: the key is what SQLite's own lower() makes, in the triggers.
+        QCOMPARE(m_catalogue.value("SELECT count(*) FROM keyed WHERE "
+                                   "length(CAST(t AS BLOB)) = length(t) AND k IS NOT lower(t)"),
+                 QVariant(qlonglong(0)));
+    }
+
+    void sortKeysOfOtherValues()
+    {
+        QCOMPARE(m_catalogue.value("SELECT jet_sort_key(NULL) < -1e300"), QVariant(qlonglong(1)));
+        QCOMPARE(m_catalogue.value("SELECT typeof(jet_sort_key(NULL))"), QVariant("real"));
+        QCOMPARE(m_catalogue.value("SELECT jet_sort_key(42)"), QVariant(qlonglong(42)));
+        QCOMPARE(m_catalogue.value("SELECT jet_sort_key(2.5)"), QVariant(2.5));
+        QCOMPARE(m_catalogue.value("SELECT typeof(jet_sort_key(x'00ff'))"), QVariant("blob"));
+    }
+
+    // Finding looks a LIKE pattern's beginning up among the keys: a text
+    // that begins with a character has a key that begins with the key prefix
+    // of a pattern that begins with that character, in any case.
+    void everyCharacterKeysUnderItsPatternPrefix()
+    {
+        using catalogue::data::JetLikePattern;
+        using catalogue::data::JetText;
+        for (char32_t c = 1; c < 0x30000; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue;
+            const std::string key = JetText::sortKey(JetText::toUtf8(std::u32string{c, U'x'}));
+            for (const char32_t letter : {c, JetText::fold(c)}) {
+                if (letter == '*' || letter == '?' || letter == '#' || letter == '[')
+                    continue;
+                const std::string prefix = JetText::sortKeyPrefix(
+                    JetLikePattern(JetText::toUtf8(std::u32string{letter, U'*'})).literalPrefix());
+                if (key.compare(0, prefix.size(), prefix) != 0) {
+                    QFAIL(qPrintable(QStringLiteral("U+%1 keys outside the prefix of U+%2")
+                                         .arg(quint32(c), 4, 16, QLatin1Char('0'))
+                                         .arg(quint32(letter), 4, 16, QLatin1Char('0'))));
+                }
+            }
+        }
     }
 };
 

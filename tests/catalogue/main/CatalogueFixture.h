@@ -29,6 +29,8 @@ public:
     // reason.
     void refuseChanges(const QString& reason) const;
     void removeFile(const QString& relativePath) const;
+    // The catalogue as the program wrote it before it kept sort keys.
+    void makeOlder() const { m_copy.dropSortKeys(); }
     // Straight to the file, without the data layer in between.
     void exec(const QString& sql) const { m_copy.exec(sql); }
     QVariantList column(const QString& sql) const { return m_copy.column(sql); }

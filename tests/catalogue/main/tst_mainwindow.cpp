@@ -525,6 +525,30 @@ private slots:
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl("https://reelhaus.example/")});
     }
 
+    void anOlderCatalogueOpensUpToDateWithoutAWord()
+    {
+        CatalogueFixture fixture({{{"Title", "Heat"}}, {{"Title", "Élan"}}});
+        fixture.makeOlder();
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QCOMPARE(driver.panelText(1), catalogue::main::StatusPanels::programCaption());
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 2"));
+        QCOMPARE(fixture.column("SELECT count(*) FROM \"Movie Keys\" WHERE Title IS NOT NULL"),
+                 QVariantList{qlonglong(2)});
+    }
+
+    void anOlderCatalogueThatStaysAsItIsSaysWhy()
+    {
+        CatalogueFixture fixture({{{"Title", "Heat"}}, {{"Title", "Élan"}}});
+        fixture.makeOlder();
+        QFile::setPermissions(fixture.catalogueFile(), QFile::ReadOwner);
+        WindowDriver driver(fixture.programFolder());
+        QVERIFY(driver.isOpen());
+        QVERIFY2(driver.panelText(1).contains(QStringLiteral("read-only")),
+                 qPrintable(driver.panelText(1)));
+        QCOMPARE(driver.panelText(2), QStringLiteral("# of Movies: 2"));
+    }
+
     // The program's first panel right after it started from the folder, the
     // run ended at once.
     static QString firstPanelAfterStarting(const QString& programFolder)

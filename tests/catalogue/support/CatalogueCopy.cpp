@@ -1,6 +1,7 @@
 #include "tests/catalogue/support/CatalogueCopy.h"
 
 #include "catalogue/data/JetTranslator.h"
+#include "catalogue/data/MovieKeys.h"
 
 #include <QFile>
 #include <QStringList>
@@ -81,6 +82,25 @@ CatalogueCopy::CatalogueCopy(const QList<QVariantMap>& movies)
     runQuery(connection.db, QStringLiteral("BEGIN"), {});
     for (const QVariantMap& movie : movies)
         insertMovie(connection.db, movie);
+    runQuery(connection.db, QStringLiteral("COMMIT"), {});
+}
+
+void CatalogueCopy::dropSortKeys() const
+{
+    const Connection connection(m_path);
+    runQuery(connection.db, QStringLiteral("BEGIN"), {});
+    for (const char* kind : {"trigger", "view", "table"}) {
+        for (const QString& name : catalogue::data::MovieKeys::objectNames()) {
+            if (!runQuery(connection.db,
+                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"),
+                          {QString::fromLatin1(kind), name})
+                     .isEmpty())
+                runQuery(connection.db,
+                         QStringLiteral("DROP %1 %2").arg(QLatin1String(kind), quotedName(name)),
+                         {});
+        }
+    }
+    runQuery(connection.db, QStringLiteral("PRAGMA user_version = 1"), {});
     runQuery(connection.db, QStringLiteral("COMMIT"), {});
 }
 

@@ -25,6 +25,10 @@ public:
     QVariantList column(const QString& sql, const QVariantList& values = {}) const;
     void exec(const QString& sql, const QVariantList& values = {}) const;
 
+    // Makes the copy as the program wrote its catalogue before it kept sort
+    // keys and counts: their tables, view and triggers dropped.
+    void dropSortKeys() const;
+
     // The delivered catalogue the copies come from.
     static QString deliveredCatalogue();
 
