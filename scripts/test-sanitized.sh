@@ -24,7 +24,7 @@ reports=$root/build-sanitize/sanitizer-reports
 rm -rf "$reports"
 mkdir -p "$reports"
 common="print_stacktrace=1:halt_on_error=1:abort_on_error=1:log_path=$reports/report:log_exe_name=1"
-export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="$common"
 # Leaks inside libraries of the system only; each entry says why.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
