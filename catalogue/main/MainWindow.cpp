@@ -105,7 +105,7 @@ MainWindow::~MainWindow()
     // Taking the window down moves the focus out of the field being edited.
     // Closing has saved the movie already; a window half destroyed must not
     // try again.
-    delete findChild<FieldLeaveWatcher*>(Qt::FindDirectChildrenOnly);
+    delete findChild<FieldLeaveWatcher*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void MainWindow::createLayout()
