@@ -56,6 +56,16 @@ CREATE INDEX "Movies Media" ON "Movies" ("Media" NULLS FIRST, rowid);
 CREATE INDEX "Movies MyRating" ON "Movies" ("MyRating" NULLS FIRST, rowid);
 CREATE INDEX "Movies Location" ON "Movies" ("Location" NULLS FIRST, rowid);
 CREATE INDEX "Movies MovieNumber" ON "Movies" ("MovieNumber" NULLS FIRST, rowid);
+-- A descending sort keeps ties in row order too, which the indexes above,
+-- read backwards, would reverse: each sort column has a descending index.
+CREATE INDEX "Movies Title descending" ON "Movies" ("Title" DESC NULLS LAST, rowid);
+CREATE INDEX "Movies Rating descending" ON "Movies" ("Rating" DESC NULLS LAST, rowid);
+CREATE INDEX "Movies Genre descending" ON "Movies" ("Genre" DESC NULLS LAST, rowid);
+CREATE INDEX "Movies Length descending" ON "Movies" ("Length" DESC NULLS LAST, rowid);
+CREATE INDEX "Movies Media descending" ON "Movies" ("Media" DESC NULLS LAST, rowid);
+CREATE INDEX "Movies MyRating descending" ON "Movies" ("MyRating" DESC NULLS LAST, rowid);
+CREATE INDEX "Movies Location descending" ON "Movies" ("Location" DESC NULLS LAST, rowid);
+CREATE INDEX "Movies MovieNumber descending" ON "Movies" ("MovieNumber" DESC NULLS LAST, rowid);
 CREATE INDEX "Movies Title words" ON "Movies"
     USING gin (("Title" COLLATE jet_fold) gin_trgm_ops);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -27,8 +28,6 @@ constexpr int kEmfHeaderSize = MetafileReader::kHeaderBytes;
 constexpr double kScreenDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kHundredthsPerInch = 2540.0;
-// A picture larger than this (a damaged frame, most likely) is drawn smaller.
-constexpr int kLargestSide = 4096;
 
 quint16 word(const QByteArray& bytes, qsizetype at)
 {
@@ -55,6 +54,103 @@ bool isWmfHeader(const QByteArray& bytes, qsizetype at)
     const quint16 version = word(bytes, at + 4);
     return (type == 1 || type == 2) && word(bytes, at + 2) == kWmfHeaderWords &&
            (version == 0x0100 || version == 0x0300);
+}
+
+// The standard header's size of the largest record, in 16-bit words. libwmf
+// sets aside room for it at once, so a damaged one could ask for gigabytes.
+qint64 largestRecordBytes(const QByteArray& bytes)
+{
+    constexpr int kLargestRecordAt = 12;
+    const qsizetype header = isPlaceableWmf(bytes) ? kPlaceableHeaderSize : 0;
+    return 2 * qint64(doubleWord(bytes, header + kLargestRecordAt));
+}
+
+// Where the bitmap of a WMF record begins after its parameters; 0 for a
+// record that holds none.
+qsizetype bitmapOffset(quint16 function)
+{
+    switch (function) {
+    case 0x0142: // DIBCreatePatternBrush
+        return 4;
+    case 0x0940: // DIBBitBlt
+        return 16;
+    case 0x0B41: // DIBStretchBlt
+        return 20;
+    case 0x0D33: // SetDIBitsToDevice
+        return 18;
+    case 0x0F43: // StretchDIB
+        return 22;
+    default:
+        return 0;
+    }
+}
+
+// A bitmap header of a known size, at least one pixel wide and high, one
+// plane and a known number of bits per pixel.
+bool isSoundBitmap(const QByteArray& bytes, qsizetype at, qsizetype end)
+{
+    constexpr qsizetype kCoreHeader = 12;
+    constexpr qsizetype kInfoHeader = 40;
+    if (end - at < kCoreHeader)
+        return false;
+    const quint32 size = doubleWord(bytes, at);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint16 planes = 0;
+    quint16 bits = 0;
+    if (size == kCoreHeader) {
+        width = word(bytes, at + 4);
+        height = word(bytes, at + 6);
+        planes = word(bytes, at + 8);
+        bits = word(bytes, at + 10);
+    } else if (size >= kInfoHeader && end - at >= kInfoHeader) {
+        width = qint32(doubleWord(bytes, at + 4));
+        height = qint32(doubleWord(bytes, at + 8));
+        planes = word(bytes, at + 12);
+        bits = word(bytes, at + 14);
+    }
+    const bool knownDepth =
+        bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    return width > 0 && height != 0 && planes == 1 && knownDepth;
+}
+
+// Every bitmap the records hold has a sound header: libwmf never comes back
+// from some damaged ones.
+bool bitmapsAreSound(const QByteArray& bytes)
+{
+    qsizetype at = (isPlaceableWmf(bytes) ? kPlaceableHeaderSize : 0) + 2 * kWmfHeaderWords;
+    constexpr qsizetype kRecordHeader = 6;
+    while (at + kRecordHeader <= bytes.size()) {
+        const qint64 size = 2 * qint64(doubleWord(bytes, at));
+        if (size < kRecordHeader || size > bytes.size() - at)
+            return true; // libwmf stops at a record that does not fit
+        const qsizetype bitmap = bitmapOffset(word(bytes, at + 4));
+        const qsizetype bitmapAt = at + kRecordHeader + bitmap;
+        if (bitmap > 0 && bitmapAt < at + size && !isSoundBitmap(bytes, bitmapAt, at + size))
+            return false;
+        at += size;
+    }
+    return true;
+}
+
+// libwmf's memory, refused beyond what the image readers may ask for at once:
+// a damaged bitmap record could otherwise claim gigabytes. libwmf reports the
+// refusal and stops playing.
+void* limitedMalloc(void*, size_t size)
+{
+    const auto limit = size_t(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limit > 0 && size > limit ? nullptr : std::malloc(size);
+}
+
+void* limitedRealloc(void*, void* memory, size_t size)
+{
+    const auto limit = size_t(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limit > 0 && size > limit ? nullptr : std::realloc(memory, size);
+}
+
+void release(void*, void* memory)
+{
+    std::free(memory);
 }
 
 // libwmf places a bitmap with the image's x, y, width and height, and then
@@ -93,10 +189,16 @@ QImage MetafileReader::read(const QByteArray& bytes)
 
 QByteArray MetafileReader::wmfToSvg(const QByteArray& bytes)
 {
+    // No record can be larger than the whole file.
+    if (largestRecordBytes(bytes) > bytes.size() || !bitmapsAreSound(bytes))
+        return {};
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    options.malloc = limitedMalloc;
+    options.realloc = limitedRealloc;
+    options.free = release;
+    const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL |
+                                WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     wmfAPI* api = nullptr;
     const wmf_error_t created = wmf_api_create(&api, flags, &options);
     const auto destroy = qScopeGuard([&api] {

@@ -15,6 +15,9 @@ public:
     enum class Kind { None, Wmf, Emf };
     // How many bytes kindOf() needs to see.
     static constexpr int kHeaderBytes = 88;
+    // A picture larger than this on either side (a damaged frame, most
+    // likely) is drawn smaller.
+    static constexpr int kLargestSide = 4096;
 
     // What the bytes begin with; None for anything but a metafile header.
     static Kind kindOf(const QByteArray& bytes);

@@ -81,8 +81,7 @@ bool CsvReader::readRecord(CsvRecord& record)
 {
     if (!m_started) {
         m_started = true;
-        if (peek() != kEnd && m_buffer.startsWith("\xEF\xBB\xBF"))
-            m_pos = 3;
+        skipByteOrderMark();
     }
     skipBlankLines();
     if (peek() == kEnd)
@@ -116,6 +115,20 @@ bool CsvReader::readRecord(CsvRecord& record)
         record.fields.resize(count);
         return true;
     }
+}
+
+// The mark may arrive in pieces, as from a pipe: its bytes are gathered first.
+void CsvReader::skipByteOrderMark()
+{
+    const QByteArrayView mark("\xEF\xBB\xBF");
+    while (m_buffer.size() < mark.size()) {
+        const QByteArray more = m_input.read(mark.size() - m_buffer.size());
+        if (more.isEmpty())
+            break;
+        m_buffer += more;
+    }
+    if (m_buffer.startsWith(mark))
+        m_pos = mark.size();
 }
 
 void CsvReader::skipBlankLines()

@@ -54,6 +54,7 @@ private:
     int peek();
     void readQuoted(CsvField& field, qint64 firstLine);
     void readPlain(CsvField& field);
+    void skipByteOrderMark();
     void skipBlankLines();
     void checkUtf8(const QByteArray& text) const;
 

@@ -8,9 +8,11 @@ namespace {
 
 constexpr qsizetype kBlockSize = 256 * 1024;
 
+// A value that begins with a byte order mark is quoted too: at the start of
+// a file, a reader would take the mark for the file's own and drop it.
 bool needsQuotes(QByteArrayView text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || text.startsWith("\xEF\xBB\xBF"))
         return true;
     for (const char c : text) {
         if (c == ',' || c == '"' || c == '\n' || c == '\r')

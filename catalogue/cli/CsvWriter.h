@@ -10,7 +10,8 @@ namespace catalogue::cli {
 // Writes CSV as RFC 4180 describes it: values separated by commas, records
 // ended by CRLF. A text is put in quotes when it holds a comma, a quote, a
 // line break or nothing at all, so an empty text ("") differs from no value
-// (an empty field). Output is gathered in a buffer and written in blocks.
+// (an empty field), and when it begins with a byte order mark. Output is gathered in a buffer and
+// written in blocks.
 class CsvWriter
 {
 public:

@@ -3,6 +3,7 @@
 #include "catalogue/data/JetText.h"
 
 #include <algorithm>
+#include <array>
 
 namespace catalogue::data {
 
@@ -17,10 +18,15 @@ std::vector<char32_t> characters(std::string_view utf8)
     return result;
 }
 
+// A character is in a range when it or another case of it is, as the
+// server's case-blind regular expressions take a range.
 bool inRanges(const std::vector<std::pair<char32_t, char32_t>>& ranges, char32_t c)
 {
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [c](const auto& r) { return r.first <= c && c <= r.second; });
+    const std::array<char32_t, 4> cases{c, JetText::fold(c), QChar::toUpper(c), QChar::toLower(c)};
+    return std::any_of(ranges.begin(), ranges.end(), [&cases](const auto& r) {
+        return std::any_of(cases.begin(), cases.end(),
+                           [&r](char32_t k) { return r.first <= k && k <= r.second; });
+    });
 }
 
 // For each position, where the next ']' at or after it is (the size when
@@ -72,7 +78,9 @@ JetLikePattern::JetLikePattern(std::string_view pattern)
 }
 
 // The text between [ and ]: an optional leading '!', then characters and
-// ranges. A '-' first or last is the character itself.
+// ranges. A '-' first or last is the character itself. A range is kept
+// between its case-folded ends, so that it means the same in either case and
+// either order ([A-C], [c-a]), and the server can take it as it is.
 void JetLikePattern::readSet(const std::vector<char32_t>& set)
 {
     if (set.empty())
@@ -94,8 +102,9 @@ void JetLikePattern::readSet(const std::vector<char32_t>& set)
             high = set[i + 2];
             i += 2;
         }
-        element.ranges.emplace_back(low, high);
-        element.foldedRanges.emplace_back(JetText::fold(low), JetText::fold(high));
+        low = JetText::fold(low);
+        high = JetText::fold(high);
+        element.ranges.emplace_back(std::min(low, high), std::max(low, high));
     }
     m_elements.push_back(std::move(element));
 }
@@ -110,7 +119,7 @@ bool JetLikePattern::Element::matches(char32_t c) const
     case Kind::Digit:
         return c >= '0' && c <= '9';
     case Kind::Set:
-        return negated != (inRanges(ranges, c) || inRanges(foldedRanges, JetText::fold(c)));
+        return negated != inRanges(ranges, c);
     case Kind::AnyRun:
         break;
     }

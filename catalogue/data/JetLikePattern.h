@@ -12,7 +12,8 @@ namespace catalogue::data {
 //   *        any run of characters, also none
 //   ?        any one character
 //   #        one digit 0-9
-//   [abc]    one of the listed characters; [a-c] a range; [!a-c] none of them
+//   [abc]    one of the listed characters; [a-c] a range (also written
+//            [c-a]); [!a-c] none of them
 //   [*] [?] [#] [[]   the character itself
 //   []       nothing (matches the empty text)
 //
@@ -41,8 +42,8 @@ private:
         Kind kind;
         char32_t letter = 0; // case-folded, for Letter
         bool negated = false;
-        std::vector<std::pair<char32_t, char32_t>> ranges; // for Set, as written
-        std::vector<std::pair<char32_t, char32_t>> foldedRanges;
+        // For Set: between the case-folded ends, lower end first.
+        std::vector<std::pair<char32_t, char32_t>> ranges;
 
         bool matches(char32_t c) const;
     };

@@ -8,6 +8,7 @@
 #include "catalogue/data/FieldConflict.h"
 #include "catalogue/data/JetTranslator.h"
 #include "catalogue/data/RowCache.h"
+#include "catalogue/data/ServerRecordQueries.h"
 #include "catalogue/data/SqliteStatement.h"
 
 #include <algorithm>
@@ -125,14 +126,27 @@ OpenQuery RecordSet::Private::load(CatalogueConnection& connection, const QStrin
     query.columnList = connection.columnList(query.sql.table);
     query.source = source;
     const QString action = QStringLiteral("Could not read the record source \"%1\"").arg(source);
-    // One read transaction, so that the count and the first page agree.
-    connection.read(action, [&] {
+    // One read transaction, so that the count and the first page agree; on a
+    // server they are read by one statement, which sees one snapshot alone.
+    const auto readTogether = [&](const std::function<void()>& work) {
+        connection.server() ? connection.run(action, work) : connection.read(action, work);
+    };
+    readTogether([&] {
         SqliteStatement& row = connection.cached(query.selectRowSql());
         for (int c = 0; c < row.columnCount(); ++c) {
             query.columns << row.columnName(c);
             query.kinds << CatalogueSchema::columnKind(query.sql.table, row.columnName(c));
             query.columnIndex.insert(row.columnName(c), c);
             query.columnIndex.insert(row.columnName(c).toLower(), c);
+        }
+        if (connection.server()) {
+            auto first = ServerRecordQueries::firstPage(connection, query.sql, query.columnList,
+                                                        RowCache::PageSize);
+            query.total = first.total;
+            query.lastRowid = first.lastRowid;
+            query.rowids = std::move(first.rowids);
+            query.firstPage = std::move(first.rows);
+            return;
         }
         SqliteStatement count(connection, query.selectSql(QStringLiteral("count(*)"), false));
         count.bindAll(query.sql.whereValues);
@@ -321,6 +335,25 @@ int RecordSet::Private::findFrom(int start, const QString& criteria)
         JetTranslator::translateCriteria(criteria, query.sql.table, open().dialect());
     if (start >= query.total)
         return -1;
+    const QString action = QStringLiteral("Could not search for \"%1\"").arg(criteria);
+    if (connection->server()) {
+        // The server finds the next match in the set's order itself. Its
+        // positions are those of the rows now: they stand when the row at
+        // `start` is the one the set read there and the match is where the set
+        // has it; when others added or deleted rows since, the search runs
+        // over the rows as the set read them.
+        ServerRecordQueries::NextMatch next;
+        connection->run(action, [&] {
+            next = ServerRecordQueries::nextMatch(*connection, query.sql, condition, start);
+        });
+        if (next.rowidAtStart == rowidAt(start)) {
+            if (!next.match)
+                return -1;
+            if (next.match->position < query.total &&
+                rowidAt(next.match->position) == next.match->rowid)
+                return next.match->position;
+        }
+    }
     int found = -1;
     if (!query.complete) {
         // Reading the rowids is a pass over the rows: it finds on the way.
@@ -328,7 +361,7 @@ int RecordSet::Private::findFrom(int start, const QString& criteria)
         readAllRowids(&condition, &matching);
         return firstPositionIn(start, matching);
     }
-    open().run(QStringLiteral("Could not search for \"%1\"").arg(criteria), [&] {
+    open().run(action, [&] {
         found = query.rowidOrder ? findInRowidOrder(start, condition)
                                  : findInListOrder(start, condition);
     });

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the fuzz targets over form files share: a GUI application for the
-// pictures, and reading the fuzzer's bytes as a form file.
+// What the fuzz targets over form files and pictures share: a GUI
+// application for the pictures, and reading the fuzzer's bytes as a form file.
 #include "platform/FormFile.h"
 #include "platform/FormFileError.h"
 

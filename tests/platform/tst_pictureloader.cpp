@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 using platform::PictureLoader;
@@ -154,6 +155,18 @@ private slots:
         const QByteArray wmf = fixtureBytes("cover.wmf");
         QTest::newRow("WMF header only") << wmf.left(40);
         QTest::newRow("WMF cut short") << wmf.left(wmf.size() / 2);
+        // The header's largest record (after the 22-byte placeable header)
+        // says 2 GB: a damaged file must not make the reader ask for that.
+        QByteArray hugeRecord = wmf;
+        qToLittleEndian<quint32>(0x40000000, hugeRecord.data() + 22 + 12);
+        QTest::newRow("WMF record larger than the file") << hugeRecord;
+        // A StretchDIB record whose bitmap header is 8 bytes long and 0 x 0
+        // pixels: libwmf never came back from it.
+        QTest::newRow("WMF bitmap header damaged") << QByteArray::fromHex(
+            "d7cdc69a0000000000003c00507a6000000000001d57010009000003bc00000000002600000000000500"
+            "00000b0200000000050000000c0250003c0026000000430f2000cc000000010002000000000050003c00"
+            "000000000000000008000000000000000000000000000000000000000000ffff00000000030000000392"
+            "00000000ffff00000000030000000000");
         const QByteArray emf = fixtureBytes("cover.emf");
         QTest::newRow("EMF header only") << emf.left(88);
         QTest::newRow("EMF cut short") << emf.left(emf.size() - 20);

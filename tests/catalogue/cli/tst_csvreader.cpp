@@ -1,24 +1,40 @@
 #include "catalogue/cli/CsvReader.h"
+#include "catalogue/cli/CsvWriter.h"
+#include "PieceDevice.h"
 
 #include <QBuffer>
+#include <QStringDecoder>
 #include <QTest>
 
 using catalogue::cli::CsvError;
 using catalogue::cli::CsvReader;
 using catalogue::cli::CsvRecord;
+using catalogue::cli::CsvWriter;
 
 namespace {
 
 // A record written as its values, each in brackets when it was quoted:
-// "a|[b,c]|" is the plain a, the quoted "b,c" and an empty plain value.
+// "a|[b,c]|" is the plain a, the quoted "b,c" and an empty plain value. A byte
+// order mark left in a value shows (QString::fromUtf8 would drop it).
 QString written(const CsvRecord& record)
 {
     QStringList values;
     for (const auto& field : record.fields) {
-        const QString text = QString::fromUtf8(field.text);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = utf8(field.text);
         values << (field.quoted ? u'[' + text + u']' : text);
     }
     return QString::number(record.line) + u':' + values.join(u'|');
+}
+
+QStringList readAll(QIODevice& input)
+{
+    CsvReader reader(input);
+    CsvRecord record;
+    QStringList records;
+    while (reader.readRecord(record))
+        records << written(record);
+    return records;
 }
 
 QStringList readAll(const QByteArray& input)
@@ -26,12 +42,7 @@ QStringList readAll(const QByteArray& input)
     QBuffer buffer;
     buffer.setData(input);
     buffer.open(QIODevice::ReadOnly);
-    CsvReader reader(buffer);
-    CsvRecord record;
-    QStringList records;
-    while (reader.readRecord(record))
-        records << written(record);
-    return records;
+    return readAll(buffer);
 }
 
 } // namespace
@@ -74,6 +85,9 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QStringList, records);
         QCOMPARE(readAll(input), records);
+        // The same when the input arrives a byte at a time, as from a pipe.
+        PieceDevice bytes(input, 1);
+        QCOMPARE(readAll(bytes), records);
     }
 
     void refusesWhatItCannotReadOn_data()
@@ -103,6 +117,38 @@ private slots:
             QCOMPARE(error.line, line);
             QVERIFY2(error.reason.contains(reason), qPrintable(error.reason));
         }
+    }
+
+    void writtenValuesReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("plain") << QByteArray("Alien");
+        QTest::newRow("empty text") << QByteArray("");
+        QTest::newRow("comma, quote and line breaks") << QByteArray("a, \"b\"\r\nc\rd\ne");
+        QTest::newRow("byte order mark first") << QByteArray("\xEF\xBB\xBF"
+                                                             "Alien");
+    }
+
+    // What CsvWriter writes, also as the first value of a file, reads back.
+    void writtenValuesReadBack()
+    {
+        QFETCH(QByteArray, value);
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        CsvWriter writer(file);
+        writer.text(value);
+        writer.text(value);
+        writer.endRecord();
+        writer.flush();
+        QBuffer input(&file.buffer());
+        input.open(QIODevice::ReadOnly);
+        CsvReader reader(input);
+        CsvRecord record;
+        QVERIFY(reader.readRecord(record));
+        QCOMPARE(record.fields.size(), 2u);
+        QCOMPARE(record.fields[0].text, value);
+        QCOMPARE(record.fields[1].text, value);
+        QVERIFY(!reader.readRecord(record));
     }
 
     // Values longer than the blocks the reader reads, with doubled quotes and

@@ -40,6 +40,9 @@ private slots:
         row("range", "Batman", "[a-c]*", yes());
         row("range ignores case", "batman", "[A-C]*", yes());
         row("outside the range", "Zorro", "[a-c]*", no());
+        row("range written backwards", "Batman", "[c-a]*", yes());
+        row("range across the cases", "batman", "[0-a]*", yes());
+        row("range across the cases, outside", "{batman}", "[0-a]*", no());
         row("list of characters", "Dune", "[xyzd]une", yes());
         row("negated range", "Zorro", "[!a-c]*", yes());
         row("negated range refuses", "Alien", "[!a-c]*", no());

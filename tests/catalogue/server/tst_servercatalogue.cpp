@@ -128,6 +128,8 @@ private slots:
     void valueThatDoesNotFitIsRefused();
     void editShowsInTheOtherProgramAfterRefresh();
     void rowDeletedByTheOtherProgramIsSaidPlainly();
+    void findAfterTheOtherProgramDeletedARow_data();
+    void findAfterTheOtherProgramDeletedARow();
     void sameMovieEditedInTwoPrograms_data();
     void sameMovieEditedInTwoPrograms();
     void saveWaitingForAnotherProgramsWriteSeesIt();
@@ -267,6 +269,12 @@ void TestServerCatalogue::recordSources_data()
          "Select * From Movies Where Title Like '#0?*'",
          {"100% Pure"}},
         {"character range", "Select * From Movies Where Title Like '[a-e]*'", {"eclair", "Edge"}},
+        {"range written backwards",
+         "Select * From Movies Where Title Like '[t-a]*'",
+         {"The Matrix", "the abyss", "eclair", "Edge", "O'Brien_story"}},
+        {"range across the cases",
+         "Select * From Movies Where Title Like '[0-a]*'",
+         {"The Matrix", "the abyss", "eclair", "Edge", "100% Pure", "O'Brien_story"}},
         {"negated set",
          "Select * From Movies Where Title Like '[!t0-9]*'",
          {"Éclair", "eclair", "Edge", "O'Brien_story", "ΑΘΗΝΑ"}},
@@ -318,6 +326,12 @@ void TestServerCatalogue::finds_data()
          {1, 2, 3, 4}},
         {"filtered", "Select * From Movies Where Genre = 'drama'", "Length < 91", {0, 2, 3}},
         {"no match", "Movies", "Title = 'Alien'", {}},
+        {"wildcards, up to the last row", "Movies", "Title Like '*e*'", {0, 1, 3, 4, 5, 6}},
+        {"another alphabet and an accent in any case, in the set's filter and sort",
+         "Select * From Movies Where Genre = 'drama' Order By Title DESC",
+         "Title Like 'αθ*' Or Title Like 'é*'",
+         {0, 1}},
+        {"none after the first", "Select * From Movies Order By Length", "Length = 80", {3}},
     };
     for (const char* backEnd : {"file", "server"}) {
         for (const Case& c : cases)
@@ -485,6 +499,32 @@ void TestServerCatalogue::rowDeletedByTheOtherProgramIsSaidPlainly()
                  qPrintable(error.message()));
     }
     QCOMPARE(title.value().toString(), QStringLiteral("Edited after the delete"));
+}
+
+void TestServerCatalogue::findAfterTheOtherProgramDeletedARow_data()
+{
+    QTest::addColumn<QString>("backEnd");
+    QTest::newRow("file") << QStringLiteral("file");
+    QTest::newRow("server") << QStringLiteral("server");
+}
+
+// Find Next counts positions in the rows as they were read, whatever others
+// deleted since: Edge stays at 4 when the other program deletes The Matrix.
+void TestServerCatalogue::findAfterTheOtherProgramDeletedARow()
+{
+    REELHAUS_REQUIRE_SERVER(m_server);
+    QFETCH(QString, backEnd);
+    const QString catalogue = catalogueWith(backEnd, movies());
+    auto first = openOn(catalogue);
+    auto second = openOn(catalogue);
+    RecordSet& rows = first->recordset();
+    rows.move(3);
+    second->recordset().deleteCurrent();
+    rows.findNext(QStringLiteral("Title = 'Edge'"));
+    QVERIFY(!rows.noMatch());
+    QCOMPARE(rows.currentRow(), 4);
+    rows.findFirst(QStringLiteral("Title Like '*abyss'"));
+    QCOMPARE(rows.currentRow(), 1);
 }
 
 void TestServerCatalogue::sameMovieEditedInTwoPrograms_data()
