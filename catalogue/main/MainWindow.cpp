@@ -100,7 +100,13 @@ MainWindow::MainWindow(const QString& programFolder, const data::CatalogueLocati
             &MainWindow::activate);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Taking the window down moves the focus out of the field being edited.
+    // Closing has saved the movie already; a window half destroyed must not
+    // try again.
+    delete findChild<FieldLeaveWatcher*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 void MainWindow::createLayout()
 {
