@@ -20,6 +20,7 @@
 #include "catalogue/main/MovieBrowsing.h"
 #include "catalogue/main/MovieGrid.h"
 #include "catalogue/main/StatusPanels.h"
+#include "platform/com/ComponentRegistry.h"
 #include "platform/Twips.h"
 
 #include <algorithm>
@@ -146,6 +147,9 @@ QString makeProgramFolder(const QTemporaryDir& dir)
     bench::CatalogueGenerator(42).createFile(QStringLiteral(REELHAUS_DELIVERED_CATALOGUE),
                                              folder.filePath(QStringLiteral("Data/data.mdb")),
                                              kMovies);
+    // The filter bar is made from the built program's registry, as in the program.
+    platform::com::ComponentRegistry::setLocation(
+        QDir(QStringLiteral(REELHAUS_APP_DIR)).filePath(QStringLiteral("components.json")));
     return folder.path();
 }
 
