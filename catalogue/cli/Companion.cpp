@@ -20,6 +20,15 @@ namespace {
 
 const QString kCatalogue = QStringLiteral("catalogue");
 
+// --catalogue may stand before the command or among its own options.
+QCommandLineOption catalogueOption()
+{
+    return {kCatalogue,
+            QStringLiteral("Work on the catalogue <file>, or on a server: "
+                           "postgresql://HOST/DATABASE or service=NAME."),
+            QStringLiteral("file")};
+}
+
 void write(FILE* stream, const QString& text)
 {
     std::fputs(text.toUtf8().constData(), stream);
@@ -85,11 +94,7 @@ int Companion::run(const QStringList& arguments) const
                        "open."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOption(
-        {kCatalogue,
-         QStringLiteral("Work on the catalogue <file>, or on a server: postgresql://HOST/DATABASE "
-                        "or service=NAME."),
-         QStringLiteral("file")});
+    parser.addOption(catalogueOption());
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("What to do, one of the commands below."),
                                  QStringLiteral("COMMAND [ARGUMENTS]"));
@@ -126,10 +131,23 @@ int Companion::runCommand(const QString& program, const CompanionCommand& comman
     QCommandLineParser parser;
     parser.setApplicationDescription(command.summary());
     const QCommandLineOption help = parser.addHelpOption();
+    parser.addOption(catalogueOption());
     command.describe(parser);
     const QString helpOn = command.name() + u' ';
     if (!parser.parse(QStringList{program} + arguments))
         return wrongUsage(program, parser.errorText(), helpOn);
+    QString catalogue = catalogueFile;
+    if (parser.isSet(kCatalogue)) {
+        // Not echoed: a server address may hold a password.
+        if (!catalogue.isEmpty() && parser.value(kCatalogue) != catalogue)
+            return wrongUsage(
+                program, QStringLiteral("--catalogue names two different catalogues. Name one."),
+                helpOn);
+        catalogue = parser.value(kCatalogue);
+        if (catalogue.isEmpty())
+            return wrongUsage(
+                program, QStringLiteral("--catalogue needs the name of a catalogue file."), helpOn);
+    }
     if (parser.isSet(help)) {
         write(m_out,
               helpText(parser,
@@ -137,7 +155,7 @@ int Companion::runCommand(const QString& program, const CompanionCommand& comman
         return Success;
     }
     CompanionContext context(m_programFolder, m_out, m_err);
-    context.setCatalogueFile(catalogueFile);
+    context.setCatalogueFile(catalogue);
     try {
         return command.run(parser, context);
     } catch (const UsageError& error) {

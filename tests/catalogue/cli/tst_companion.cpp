@@ -115,6 +115,37 @@ private slots:
         QCOMPARE(catalogue.value("SELECT count(*) FROM Movies"), QVariant(2));
     }
 
+    // "%1" stands for the catalogue's path.
+    void catalogueNamedBeforeOrAfterTheCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        using namespace catalogue::cli;
+        QTest::newRow("after the command")
+            << QStringList{"check", "--catalogue", "%1"} << int(Success) << "is sound: 2 movies";
+        QTest::newRow("before and after, the same")
+            << QStringList{"--catalogue", "%1", "check", "--catalogue", "%1"} << int(Success)
+            << "is sound: 2 movies";
+        QTest::newRow("before and after, two different")
+            << QStringList{"--catalogue", "%1", "check", "--catalogue", "other.mdb"} << int(Usage)
+            << "two different catalogues";
+        QTest::newRow("after the command, empty")
+            << QStringList{"check", "--catalogue", ""} << int(Usage) << "needs the name";
+    }
+
+    void catalogueNamedBeforeOrAfterTheCommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        const CatalogueCopy catalogue(twoMovies());
+        arguments.replaceInStrings(QStringLiteral("%1"), catalogue.path());
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2((result.out + result.err).contains(said), qPrintable(result.out + result.err));
+    }
+
     void aFileThatIsNoCatalogueIsNamed_data()
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
