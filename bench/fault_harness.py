@@ -86,6 +86,11 @@ def field(path, column, movie):
     return rows[0][0] if rows else None
 
 
+def holds(path, column, movie, value, seconds=5):
+    """Whether the file comes to hold `value` in the movie's column within `seconds`."""
+    return wait_for(lambda: field(path, column, movie) == value, seconds)
+
+
 def intact(path):
     rows = query(path, "pragma integrity_check")
     return bool(rows) and rows[0][0] == "ok"
@@ -236,6 +241,12 @@ class Program:
         xdo("key", "ctrl+a" if replace else "End")
         xdo("type", "--delay", "8", text)
 
+    def edit(self, movie, name, text):
+        """Types into a field of a movie, then moves to the next movie, which saves it."""
+        self.click_movie(movie)
+        self.type_into(name, text)
+        self.click_movie(movie % MOVIES + 1)
+
     def box(self, seconds=5):
         """The message box the program shows now, by its window."""
         return wait_for(lambda: next(iter(self.windows(BOX_TITLE)), None), seconds)
@@ -277,11 +288,9 @@ def kills(args):
             program.focus()
         while program.alive() and timer is not None:
             movie = random.randrange(1, MOVIES + 1)
-            program.click_movie(movie)
             typed += 1
             token = f"E{typed:06}"
-            program.type_into("Staring:", token)
-            program.click_movie(movie % MOVIES + 1)
+            program.edit(movie, "Staring:", token)
             wait_for(lambda: field(catalogue, "Staring", movie) == token or not program.alive(), 2)
             if field(catalogue, "Staring", movie) == token:
                 committed[movie] = typed
@@ -309,6 +318,13 @@ def kills(args):
     return 0 if lost == 0 and integrity_failures == 0 else 1
 
 
+def came_up(*programs):
+    if all(program.start() for program in programs):
+        return True
+    print("the program did not come up")
+    return False
+
+
 class Tally:
     def __init__(self):
         self.held, self.failed = [], []
@@ -329,19 +345,16 @@ def two_programs(args):
     first, second = Program(args, catalogue), Program(args, catalogue, left=820)
     tally = Tally()
     try:
-        if not (first.start() and second.start()):
-            print("the two programs did not come up")
+        if not came_up(first, second):
             return 1
 
         def store_in_first(movie, token):
             """The first program stores an edit while the second shows the movie as it was."""
             second.click_movie(movie)  # the second is not active: no activation
             first.focus()
-            first.click_movie(movie)
-            first.type_into("Staring:", token)
-            first.click_movie(movie % MOVIES + 1)
+            first.edit(movie, "Staring:", token)
             return tally.check(f"the first program stored {token!r}",
-                               wait_for(lambda: field(catalogue, "Staring", movie) == token, 5))
+                               holds(catalogue, "Staring", movie, token))
 
         def still(movie, token, after):
             time.sleep(0.5)
@@ -372,7 +385,7 @@ def two_programs(args):
             second.click("Staring:")
             still(3, "A3-Staring", 'a changed "Title:" left')
             tally.check('the second program stored its "Title:"',
-                        wait_for(lambda: field(catalogue, "Title", 3) == title(3) + " II", 3))
+                        holds(catalogue, "Title", 3, title(3) + " II", 3))
         first.focus()
         if store_in_first(4, "A4-Staring"):
             second.click_movie(5)
@@ -390,7 +403,7 @@ def two_programs(args):
             first.focus()
             first.click_movie(movie % MOVIES + 1)
             tally.check("the first program stored its value",
-                        wait_for(lambda: field(catalogue, "Staring", movie) == "first's value", 5))
+                        holds(catalogue, "Staring", movie, "first's value"))
             second.focus()
             second.click_movie(movie % MOVIES + 1)
             asked = bool(second.box())
@@ -424,15 +437,11 @@ def replace(args):
     program = Program(args, catalogue)
     tally = Tally()
     try:
-        if not program.start():
-            print("the program did not come up")
+        if not came_up(program):
             return 1
         program.focus()
-        program.click_movie(1)
-        program.type_into("Staring:", "before the delete")
-        program.click_movie(2)
-        tally.check("an edit was stored",
-                    wait_for(lambda: field(catalogue, "Staring", 1) == "before the delete", 5))
+        program.edit(1, "Staring:", "before the delete")
+        tally.check("an edit was stored", holds(catalogue, "Staring", 1, "before the delete"))
 
         os.remove(catalogue)
         program.type_into("Staring:", "typed after the delete")
@@ -472,11 +481,9 @@ def replace(args):
                     wait_for(lambda: title(1) in program.texts(), 5))
 
         program.focus()
-        program.click_movie(5)
-        program.type_into("Staring:", "before the rename")
-        program.click_movie(6)
+        program.edit(5, "Staring:", "before the rename")
         tally.check("an edit to the restored backup was stored",
-                    wait_for(lambda: field(catalogue, "Staring", 5) == "before the rename", 5))
+                    holds(catalogue, "Staring", 5, "before the rename"))
         moved = catalogue + ".new"
         shutil.copy(other, moved)
         os.rename(moved, catalogue)
@@ -514,13 +521,10 @@ def price(args):
     program = Program(args, catalogue)
     tally = Tally()
     try:
-        if not program.start():
-            print("the program did not come up")
+        if not came_up(program):
             return 1
         program.focus()
-        program.click_movie(1)
-        program.type_into("Purchase Price:", "1e400")
-        program.click_movie(2)
+        program.edit(1, "Purchase Price:", "1e400")
         said = wait_for(lambda: next((t for t in program.texts() if "amount of money" in t), None),
                         5)
         tally.check('"1e400" in "Purchase Price:" was refused with a message', bool(said))
