@@ -132,6 +132,32 @@ QStringList titlesAndIntegrity(const QString& path)
     return found;
 }
 
+// A data source on the movies of `path` that gives up on a lock after 50 ms.
+void pointAt(DataSource& ds, const QString& path)
+{
+    ds.setBusyTimeout(50);
+    ds.setDatabaseName(path);
+    ds.setRecordSource(QStringLiteral("Movies"));
+}
+
+// Another program's connection to the catalogue, closed when it goes.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherProgram() { sqlite3_close(m_db); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    int run(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
 qint64 sizeOfLog(const QString& path)
 {
     return QFileInfo(path + QStringLiteral("-wal")).size();
@@ -259,18 +285,13 @@ void TestCatalogueFile::lockedFileRefusesTheWriteAndKeepsTheText()
 {
     CatalogueCopy copy({{{"Title", "Heat"}}});
     DataSource ds(QStringLiteral("Movies"));
-    ds.setBusyTimeout(50);
-    ds.setDatabaseName(copy.path());
-    ds.setRecordSource(QStringLiteral("Movies"));
+    pointAt(ds, copy.path());
     ds.refresh();
     FakeControl title;
     ds.bind(&title, QStringLiteral("Title"));
 
-    sqlite3* other = nullptr;
-    sqlite3_open_v2(copy.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE Movies SET Plot = 'held'", nullptr,
-                          nullptr, nullptr),
-             SQLITE_OK);
+    OtherProgram other(copy.path());
+    QCOMPARE(other.run("BEGIN IMMEDIATE; UPDATE Movies SET Plot = 'held'"), SQLITE_OK);
     title.type(QStringLiteral("Heat (1995)"));
 
     try {
@@ -292,8 +313,7 @@ void TestCatalogueFile::lockedFileRefusesTheWriteAndKeepsTheText()
     QCOMPARE(reader.recordset().currentValue(QStringLiteral("Title")).toString(),
              QStringLiteral("Heat"));
 
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.run("COMMIT");
     ds.saveCurrent();
     QCOMPARE(copy.value("SELECT Title || '/' || Plot FROM Movies").toString(),
              QStringLiteral("Heat (1995)/held"));
@@ -305,23 +325,19 @@ void TestCatalogueFile::savingNothingChangedTakesNoLock()
 {
     CatalogueCopy copy({{{"Title", "Heat"}}});
     DataSource ds(QStringLiteral("Movies"));
-    ds.setBusyTimeout(50);
-    ds.setDatabaseName(copy.path());
-    ds.setRecordSource(QStringLiteral("Movies"));
+    pointAt(ds, copy.path());
     ds.refresh();
     FakeControl title;
     ds.bind(&title, QStringLiteral("Title"));
 
-    sqlite3* other = nullptr;
-    sqlite3_open_v2(copy.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
-    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherProgram other(copy.path());
+    QCOMPARE(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
 
     ds.saveCurrent();
     ds.refresh();
 
     QCOMPARE(title.value().toString(), QStringLiteral("Heat"));
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    other.run("COMMIT");
 }
 
 void TestCatalogueFile::fileLockedWhileOpening()
@@ -329,15 +345,10 @@ void TestCatalogueFile::fileLockedWhileOpening()
     // The delivered file uses a rollback journal until a data source first
     // opens it; switching to WAL needs a moment with no writer.
     CatalogueCopy copy;
-    sqlite3* other = nullptr;
-    sqlite3_open_v2(copy.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-    QCOMPARE(sqlite3_exec(other, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                          nullptr),
-             SQLITE_OK);
+    OtherProgram other(copy.path());
+    QCOMPARE(other.run("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE;"), SQLITE_OK);
     DataSource ds(QStringLiteral("Movies"));
-    ds.setBusyTimeout(50);
-    ds.setDatabaseName(copy.path());
-    ds.setRecordSource(QStringLiteral("Movies"));
+    pointAt(ds, copy.path());
 
     try {
         ds.refresh();
@@ -346,8 +357,7 @@ void TestCatalogueFile::fileLockedWhileOpening()
         QVERIFY2(error.message().contains(QStringLiteral("locked")), qPrintable(error.message()));
     }
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.run("ROLLBACK");
     ds.refresh();
     QVERIFY(ds.isOpen());
 }
